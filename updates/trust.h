@@ -1,0 +1,32 @@
+#pragma once
+
+#include "updates/channel.h"
+#include "updates/feed.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zvr::launcher {
+
+/// What an installation remembers of the update service. All its launcher versions share it.
+struct TrustState {
+    /// The envelopes of the roots accepted after the built-in one, in order and as the service sent them.
+    std::vector<std::string> roots;
+    FeedMark stable;
+    FeedMark experimental;
+
+    FeedMark& mark_of(Channel channel) { return channel == Channel::stable ? stable : experimental; }
+
+    bool operator==(const TrustState&) const = default;
+};
+
+std::filesystem::path trust_path(const std::filesystem::path& installation_folder);
+
+/// The empty state when the file is missing or has any fault; never a part of it.
+TrustState load_trust(const std::filesystem::path& installation_folder);
+
+/// Throws FileError and leaves the file as it was.
+void save_trust(const std::filesystem::path& installation_folder, const TrustState& state);
+
+} // namespace zvr::launcher
