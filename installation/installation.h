@@ -44,8 +44,6 @@ struct Installation {
 
     // Places. Nothing is checked on disk.
 
-    std::filesystem::path staging_folder() const { return paths.root / "staging"; }
-    std::filesystem::path packages_folder() const { return paths.root / "packages"; }
     std::filesystem::path version_folder(Component component, std::string_view version) const;
     std::filesystem::path package_path(const InstalledVersion& entry) const;
 
@@ -86,7 +84,7 @@ struct Installation {
 
     /// Forgets a version and deletes its files and package. Refuses the active one, and the game's while
     /// it runs.
-    void remove_version(Component component, std::string version);
+    void remove_version(Component component, std::string_view version);
 
     /// Of each component keeps the active, previous and pending version and the `keep` newest others. Stops
     /// quietly at the first removal that is refused.
@@ -112,6 +110,8 @@ InstalledVersion describe_package(const VersionManifest& manifest, const std::fi
 
 std::filesystem::path entry_program_path(const app::InstallationPaths& paths);
 std::filesystem::path locks_folder(const app::InstallationPaths& paths);
+std::filesystem::path packages_folder(const app::InstallationPaths& paths);
+std::filesystem::path staging_folder(const app::InstallationPaths& paths);
 
 /// The lock that the game holds while it runs; empty when it does. Whoever holds it keeps the game from
 /// starting.

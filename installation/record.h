@@ -71,6 +71,9 @@ struct InstallationRecord {
     InstalledVersion* find_version(Component component, std::string_view version);
     const InstalledVersion* find_version(Component component, std::string_view version) const;
 
+    /// The installed versions, newest first.
+    std::vector<std::string> versions_of(Component component) const;
+
     bool operator==(const InstallationRecord&) const = default;
 };
 

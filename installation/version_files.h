@@ -12,6 +12,8 @@
 // here reads or removes them.
 namespace zvr::launcher {
 
+std::filesystem::path path_in(const std::filesystem::path& folder, const ManifestFile& file);
+
 /// The folder's own manifest.json; empty when that is missing, unreadable or not valid.
 std::optional<VersionManifest> read_folder_manifest(const std::filesystem::path& folder);
 
