@@ -26,7 +26,10 @@ std::string resolve_release_url(std::string_view base_address, std::string_view 
 /// which a later call resumes. Throws LauncherError (offline, damaged or no_space), FileError or Cancelled.
 void download(HttpClient& client, const Download& download, ProgressSink& sink);
 
-/// Removes an archive that is not what its release says, and throws LauncherError of kind damaged.
-[[noreturn]] void discard_download(const std::filesystem::path& file, const std::string& detail);
+/// A LauncherError of kind damaged, for a release whose address may not be used.
+[[noreturn]] void throw_invalid_address(const std::string& detail);
+
+/// A LauncherError of kind damaged, for an archive that was removed because it is not what its release says.
+[[noreturn]] void throw_download_discarded(const std::string& detail);
 
 } // namespace zvr::launcher

@@ -39,6 +39,9 @@ struct Envelope {
     bool operator==(const Envelope&) const = default;
 };
 
+/// The first 16 hexadecimal characters of the key's SHA-256.
+std::string key_id(const PublicKey& public_key);
+
 /// Checks the form only, not the signatures. Fails through `throw_unverified`.
 Envelope parse_envelope(std::string_view text);
 

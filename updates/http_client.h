@@ -10,6 +10,14 @@
 
 namespace zvr::launcher {
 
+namespace http_status {
+inline constexpr int ok = 200;
+inline constexpr int partial_content = 206;
+inline constexpr int forbidden = 403;
+inline constexpr int not_found = 404;
+inline constexpr int gone = 410;
+} // namespace http_status
+
 struct HttpRequest {
     std::string url;
     /// The first byte wanted.

@@ -5,16 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 
 // Ed25519. Any thread may call. The launcher only verifies: it holds no seed.
 namespace zvr::launcher {
 
 using PublicKey = std::array<std::uint8_t, 32>;
 using KeySeed = std::array<std::uint8_t, 32>;
-
-/// The first 16 hexadecimal characters of the key's SHA-256.
-std::string key_id(const PublicKey& public_key);
 
 PublicKey public_key_from_seed(std::span<const std::uint8_t, 32> seed);
 

@@ -1,0 +1,48 @@
+#include "updates/trust.h"
+
+#include "foundation/platform/file.h"
+#include "updates/documents.h"
+
+namespace zvr::launcher {
+namespace {
+
+using nlohmann::json;
+
+FeedMark read_mark(const json& object) {
+    return {field<std::uint64_t>(object, "version"), field<std::string>(object, "sha256")};
+}
+
+TrustState read_trust(const json& document) {
+    TrustState state;
+    for (const json& root : field(document, "roots"))
+        state.roots.push_back(root.get<std::string>());
+    state.stable = read_mark(field(document, "stable"));
+    state.experimental = read_mark(field(document, "experimental"));
+    return state;
+}
+
+} // namespace
+
+std::filesystem::path trust_path(const std::filesystem::path& installation_folder) {
+    return installation_folder / "trust.json";
+}
+
+TrustState load_trust(const std::filesystem::path& installation_folder) {
+    const auto text = platform::read_file(trust_path(installation_folder), max_update_document_size);
+    if (!text) return {};
+    try {
+        return read_trust(parse_json(*text));
+    } catch (const std::exception&) {
+        // The next check builds the chain again from the built-in root.
+        return {};
+    }
+}
+
+void save_trust(const std::filesystem::path& installation_folder, const TrustState& state) {
+    const json document{{"roots", state.roots},
+                        {"stable", state.stable.to_json()},
+                        {"experimental", state.experimental.to_json()}};
+    platform::write_file_atomic(trust_path(installation_folder), document_text(document));
+}
+
+} // namespace zvr::launcher
