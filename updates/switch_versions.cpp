@@ -1,0 +1,60 @@
+#include "updates/switch_versions.h"
+
+#include "foundation/launcher_error.h"
+#include "installation/save_backups.h"
+
+namespace zvr::launcher {
+namespace {
+
+void refuse_if_saves_are_newer(const InstalledVersion& game, const std::filesystem::path& saves) {
+    if (saves_schema_supported(saves, game.profile_schema)) return;
+    throw LauncherError(ErrorKind::saves_too_new,
+                        "Your drivers and saves were written by a newer version, which version " +
+                            game.version +
+                            " cannot open. Nothing was changed. You can restore an older backup under Saves "
+                            "and try again.");
+}
+
+} // namespace
+
+void switch_game_version(Installation& installation, const std::string& version,
+                         const std::filesystem::path& saves) {
+    InstallationRecord& record = installation.record;
+    const InstalledVersion* game = record.find_version(Component::game, version);
+    if (!game) throw LauncherError(ErrorKind::general, "That version is not installed.", version);
+    refuse_if_saves_are_newer(*game, saves);
+    if (game_lock_held(installation))
+        throw LauncherError(ErrorKind::busy, "The game is running. The change waits until it ends.");
+
+    take_backup(saves, record.game.active);
+    // `version` may be the very text that is cleared next.
+    const std::string chosen = version;
+    record.pending_game.clear();
+    if (chosen == record.game.active)
+        installation.save_record();
+    else
+        installation.select_version(Component::game, chosen);
+}
+
+SwitchResult switch_to_plan(Installation& installation, const UpdatePlan& plan,
+                            const std::filesystem::path& saves) {
+    InstallationRecord& record = installation.record;
+    if (plan.launcher && plan.launcher->version != record.launcher.active) {
+        record.pending_game = plan.game ? plan.game->version : "";
+        installation.select_version(Component::launcher, plan.launcher->version);
+        return SwitchResult::launcher_switched;
+    }
+    if (!plan.game) return SwitchResult::done;
+
+    try {
+        switch_game_version(installation, plan.game->version, saves);
+        return SwitchResult::done;
+    } catch (const LauncherError& error) {
+        if (error.kind != ErrorKind::busy) throw;
+    }
+    record.pending_game = plan.game->version;
+    installation.save_record();
+    return SwitchResult::game_running;
+}
+
+} // namespace zvr::launcher
