@@ -1,0 +1,195 @@
+#include "foundation/sha256.h"
+#include "tests/updates/online.h"
+#include "tests/updates/refusals.h"
+#include "updates/check.h"
+#include "updates/trust.h"
+
+#include <gmock/gmock.h>
+
+namespace zvr::launcher {
+namespace {
+
+using nlohmann::json;
+using testing::ElementsAre;
+using namespace test;
+
+/// A braced list of two texts would otherwise become a member of an object.
+template <class... Names> json keys(Names... names) {
+    return json::array({names...});
+}
+
+class CheckForUpdates : public OnlineTest {
+protected:
+    UpdateCheck check(Channel channel = Channel::stable) { return check_in(folder.path(), channel); }
+
+    std::string trust_text() { return read_text(trust_path(folder.path())); }
+
+    std::vector<std::string> requested_paths() { return requested(&UpdateServer::Request::path); }
+
+    /// How a check fails, which must leave the trust state alone.
+    Failure refusal() {
+        const std::string before = trust_text();
+        Failure failure = failure_of([&] { check(); });
+        EXPECT_EQ(trust_text(), before);
+        return failure;
+    }
+};
+
+TEST_F(CheckForUpdates, RemembersEachChannelsFeedAndWritesOnlyWhatChanged) {
+    const std::string digest = sha256_hex(bytes_of(parse_envelope(server.publish_feed({{"version", 7}})).payload));
+    const UpdateCheck result = check();
+    EXPECT_EQ(result.version, 7U);
+    EXPECT_EQ(result.checked_at, now);
+    EXPECT_FALSE(result.expired);
+    EXPECT_THAT(requested_paths(), ElementsAre("root/2.json", "stable.json"));
+    const std::string expected = R"({
+ "experimental": {
+  "sha256": "",
+  "version": 0
+ },
+ "roots": [],
+ "stable": {
+  "sha256": ")" + digest + R"(",
+  "version": 7
+ }
+})";
+    EXPECT_EQ(trust_text(), expected);
+
+    write_text(trust_path(folder.path()), expected + "\n");
+    check();
+    EXPECT_EQ(trust_text(), expected + "\n");
+
+    server.publish_feed({{"channel", "experimental"}, {"version", 3}});
+    EXPECT_EQ(check(Channel::experimental).channel, Channel::experimental);
+    EXPECT_EQ(load_trust(folder.path()).experimental.version, 3U);
+    EXPECT_EQ(load_trust(folder.path()).stable, (FeedMark{7, digest}));
+}
+
+TEST_F(CheckForUpdates, RefusesAFeedThatTooFewOfTheRightKeysSigned) {
+    server.publish_root(2, {{"feed_keys", keys("one", "two")}, {"feed_threshold", 2}});
+    server.publish_feed({{"signers", keys("one", "two")}});
+    check();
+
+    // "feed" is the key that the second root has retired.
+    for (const json& signers : {keys(), keys("one"), keys("one", "one"), keys("one", "stranger"),
+                                keys("one", "root"), keys("one", "feed")}) {
+        server.publish_feed({{"signers", signers}});
+        EXPECT_EQ(refusal(), unverified("the feed is not signed by a trusted key")) << signers;
+    }
+}
+
+TEST_F(CheckForUpdates, ARetiredFeedKeyStaysRetiredWhenTheServiceHidesTheRotation) {
+    server.publish_root(2, {{"feed_keys", keys("new")}});
+    server.publish_feed({{"signers", keys("new")}});
+    check();
+
+    server.remove("root/2.json");
+    server.publish_feed({{"signers", keys("feed")}});
+    EXPECT_EQ(refusal(), unverified("the feed is not signed by a trusted key"));
+}
+
+TEST_F(CheckForUpdates, RefusesAFeedThatWasChangedReplayedOrSwapped) {
+    const std::string older = server.publish_feed({{"version", 4}});
+    const std::string twin = server.publish_feed({{"version", 5}, {"expires", "2998-01-01T00:00:00Z"}});
+    const std::string experimental = server.publish_feed({{"channel", "experimental"}, {"version", 6}});
+    Envelope changed = parse_envelope(server.publish_feed({{"version", 5}}));
+    changed.payload.replace(changed.payload.find("\"version\": 5"), 12, "\"version\": 9");
+    check();
+
+    for (const auto& [text, reason] : std::vector<std::pair<std::string, std::string>>{
+             {write_envelope(changed), "the feed is not signed by a trusted key"},
+             {older, "the feed is older than one already accepted"},
+             {twin, "two different feeds carry the same version"},
+             {experimental, "the feed belongs to another channel"},
+             {fixture_root_text(), "not a feed document"},
+         }) {
+        server.put("stable.json", text);
+        EXPECT_EQ(refusal(), unverified(reason));
+    }
+}
+
+TEST_F(CheckForUpdates, RefusesARootThatDoesNotFollowTheLast) {
+    const std::string feed = server.publish_feed();
+    check();
+
+    server.put("root/2.json", feed);
+    EXPECT_EQ(refusal(), unverified("not a root document"));
+    for (const std::uint32_t version : {1U, 3U}) {
+        server.publish_root(version, {{"at_version", 2}});
+        EXPECT_EQ(refusal(), unverified("the root version does not follow"));
+    }
+    server.publish_root(2, {{"purpose", "production"}});
+    EXPECT_EQ(refusal(), unverified("the root changed its purpose"));
+    server.publish_root(2, {{"root_keys", keys("new")}, {"signers", keys("new", "feed")}});
+    EXPECT_EQ(refusal(), unverified("the new root is not signed by the old"));
+    server.publish_root(2, {{"root_keys", keys("new")}, {"signers", keys("root")}});
+    EXPECT_EQ(refusal(), unverified("the new root is not signed by its own keys"));
+}
+
+TEST_F(CheckForUpdates, AServiceInTroubleIsUnreachableAndEvenAGoodRootIsNotKept) {
+    server.publish_feed();
+    check();
+    server.publish_root(2);
+
+    server.misbehave("root/3.json", {Fault{{"status", 500}}});
+    EXPECT_EQ(refusal(), unreachable(server.address() + "root/3.json answered 500"));
+    server.misbehave("stable.json", {Fault{{"status", 404}}, Fault{{"endless", true}}});
+    EXPECT_EQ(refusal(), unreachable(server.address() + "stable.json answered 404"));
+    // The words are libcurl's when it is the first to notice.
+    EXPECT_EQ(refusal().text, unreachable("").text);
+}
+
+TEST_F(CheckForUpdates, AnExpiredRootMarksTheFeedButStillVouchesForItsSuccessor) {
+    server.publish_feed();
+    server.publish_root(2, {{"expires", "2020-01-01T00:00:00Z"}});
+    EXPECT_TRUE(check().expired);
+    server.publish_root(3);
+    EXPECT_FALSE(check().expired);
+    server.publish_feed({{"expires", "2020-01-01T00:00:00Z"}});
+    EXPECT_TRUE(check().expired);
+}
+
+TEST_F(CheckForUpdates, FetchesAgainFromTheFirstStoredRootThatNoLongerVerifies) {
+    server.publish_feed();
+    const std::vector roots{server.publish_root(2), server.publish_root(3)};
+    check();
+    TrustState trust = load_trust(folder.path());
+    ASSERT_EQ(trust.roots, roots);
+    trust.roots = {roots[0], "spoiled", roots[1]};
+    save_trust(folder.path(), trust);
+    server.take_requests();
+
+    check();
+    EXPECT_THAT(requested_paths(), ElementsAre("root/3.json", "root/4.json", "stable.json"));
+    EXPECT_EQ(load_trust(folder.path()).roots, roots);
+}
+
+TEST_F(CheckForUpdates, TakesALongChainInSeveralGoes) {
+    server.publish_feed();
+    for (std::uint32_t version = 2; version <= 66; ++version)
+        server.publish_root(version);
+    check();
+    EXPECT_EQ(load_trust(folder.path()).roots.size(), 64U);
+    server.take_requests();
+
+    check();
+    EXPECT_THAT(requested_paths(), ElementsAre("root/66.json", "root/67.json", "stable.json"));
+}
+
+TEST(TrustState, AnyFaultInTheFileEmptiesAllOfIt) {
+    const TempFolder folder;
+    const TrustState state{{"a \"root\"\n"}, {1, "first"}, {2, "second"}};
+    save_trust(folder.path(), state);
+    ASSERT_EQ(load_trust(folder.path()), state);
+
+    const json sound = json::parse(read_text(trust_path(folder.path())));
+    for (const char* member : {"/roots/0", "/stable", "/experimental/sha256"}) {
+        json spoiled = sound;
+        spoiled[json::json_pointer(member)] = 5;
+        write_text(trust_path(folder.path()), spoiled.dump());
+        EXPECT_EQ(load_trust(folder.path()), TrustState{}) << member;
+    }
+}
+
+} // namespace
+} // namespace zvr::launcher
