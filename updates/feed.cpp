@@ -3,6 +3,8 @@
 #include "foundation/sha256.h"
 #include "foundation/utc_time.h"
 #include "foundation/version.h"
+#include "installation/package.h"
+#include "installation/version_fields.h"
 #include "updates/documents.h"
 
 #include <set>
@@ -16,12 +18,7 @@ using nlohmann::json;
 
 constexpr std::uint32_t feed_format = 1;
 constexpr std::size_t max_releases = 1000;
-constexpr std::uint64_t max_release_size = 512 * MiB;
 constexpr std::size_t max_notes_bytes = 20'000;
-
-std::uint32_t number_or(const json& object, const char* key, std::uint32_t fallback) {
-    return object.contains(key) ? field<std::uint32_t>(object, key) : fallback;
-}
 
 Release read_release(const json& object) {
     const auto component = parse_component(field<std::string>(object, "component"));
@@ -51,7 +48,7 @@ bool is_valid_in(Channel feed_channel, const Release& release) {
     if (!parse_version(release.version) || !parse_version(release.min_launcher)) return false;
     // The digest becomes the name of the download, so any other text could name a file elsewhere.
     if (!is_sha256_hex(release.sha256)) return false;
-    if (release.size == 0 || release.size > max_release_size) return false;
+    if (release.size == 0 || release.size > max_package_size) return false;
     if (release.notes.size() > max_notes_bytes) return false;
     return feed_channel == Channel::experimental || release.channel == Channel::stable;
 }

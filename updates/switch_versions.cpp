@@ -23,8 +23,7 @@ void switch_game_version(Installation& installation, const std::string& version,
     const InstalledVersion* game = record.find_version(Component::game, version);
     if (!game) throw LauncherError(ErrorKind::general, "That version is not installed.", version);
     refuse_if_saves_are_newer(*game, saves);
-    if (game_lock_held(installation))
-        throw LauncherError(ErrorKind::busy, "The game is running. The change waits until it ends.");
+    if (game_lock_held(installation.paths)) throw LauncherError(ErrorKind::busy, game_is_running_text);
 
     take_backup(saves, record.game.active);
     // `version` may be the very text that is cleared next.
