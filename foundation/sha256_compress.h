@@ -8,6 +8,8 @@
 // The two compression functions behind Sha256. Each folds whole 64-byte blocks into `state`.
 namespace zvr::sha256_compress {
 
+inline constexpr std::size_t block_size = 64;
+
 using State = std::array<std::uint32_t, 8>;
 
 void portable(State& state, ByteView blocks);

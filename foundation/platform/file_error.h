@@ -16,6 +16,9 @@ public:
 [[noreturn]] void throw_file_error(const char* text, const std::filesystem::path& path, int value,
                                    const std::error_category& category = std::system_category());
 
+/// `throw_file_error` with the error of the Windows call that has just failed.
+[[noreturn]] void throw_last_error(const char* text, const std::filesystem::path& path);
+
 bool is_disk_full(const FileError& error);
 
 /// Also true for a write-protected medium.

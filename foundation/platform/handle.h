@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 namespace zvr::platform {
@@ -11,7 +12,13 @@ struct HandleCloser {
 /// The one owner of a Windows handle. Null when empty, never INVALID_HANDLE_VALUE.
 using Handle = std::unique_ptr<void, HandleCloser>;
 
-/// Takes over the result of CreateFileW, whose failure value is not null.
-Handle adopt_file_handle(void* handle);
+inline constexpr unsigned long share_everything = 7;
+
+/// CreateFileW. Empty on failure, with the Windows error still to be had.
+Handle open_handle(const std::filesystem::path& path, unsigned long access, unsigned long sharing,
+                   unsigned long disposition, unsigned long flags);
+
+/// Opens a file or folder, through links, with no right to its content; that stands in nobody's way.
+Handle open_for_questions(const std::filesystem::path& path);
 
 } // namespace zvr::platform
