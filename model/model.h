@@ -177,7 +177,8 @@ public:
     /// Logs the text too. `again` is what the message's "Try again" runs.
     void set_message(MessageSeverity severity, std::string text, MessageAction action = MessageAction::none,
                      Action again = {});
-    /// Turns a failure into the message and logs its technical side. "Try again" is offered only with `again`.
+    /// Turns a failure into the message and logs its technical side. "Try again" is offered only with
+    /// `again`.
     void report_error(const std::exception_ptr& error, Action again = {});
     /// Repeats the operation whose failure the message reports.
     void run_retry();
