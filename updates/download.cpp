@@ -87,7 +87,8 @@ public:
             if (error.kind != ErrorKind::offline) throw;
             outcome = error.detail;
         }
-        if (status == http_status::forbidden || status == http_status::not_found || status == http_status::gone)
+        if (status == http_status::forbidden || status == http_status::not_found ||
+            status == http_status::gone)
             throw_unreachable(download.url + " " + outcome);
         close_output();
     }
@@ -110,7 +111,8 @@ private:
     }
 
     bool open_output(const HttpResponse& response) {
-        if (response.status != http_status::ok && response.status != http_status::partial_content) return false;
+        if (response.status != http_status::ok && response.status != http_status::partial_content)
+            return false;
         if (response.status == http_status::ok && written != 0) {
             written = 0;
             restarted = true;

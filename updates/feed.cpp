@@ -59,7 +59,8 @@ std::vector<Release> read_releases(const json& list, Channel feed_channel) {
     std::set<std::tuple<Component, std::string, std::string>> seen;
     for (const json& entry : list) {
         Release release = read_release(entry);
-        if (!is_valid_in(feed_channel, release)) throw std::runtime_error("invalid release " + release.version);
+        if (!is_valid_in(feed_channel, release))
+            throw std::runtime_error("invalid release " + release.version);
         if (!seen.emplace(release.component, release.version, release.target).second)
             throw std::runtime_error("release listed twice: " + release.version);
         releases.push_back(std::move(release));

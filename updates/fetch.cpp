@@ -11,7 +11,7 @@ std::optional<std::string> fetch_optional(HttpClient& client, const std::string&
         body.append(reinterpret_cast<const char*>(piece.data()), piece.size());
         return body.size() <= limit;
     };
-    const int status = client.request({.url = url, .if_range = {}, .max_size = limit}, accept_any, append).status;
+    const int status = client.request({.url = url, .max_size = limit}, accept_any, append).status;
 
     if (status == http_status::not_found) return std::nullopt;
     if (status != http_status::ok) throw_unreachable(url + " answered " + std::to_string(status));

@@ -60,7 +60,8 @@ struct Transfer {
 std::size_t write_callback(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     try {
-        transfer.refused = transfer.refused || !transfer.deliver(std::as_bytes(std::span(data, size * count)));
+        transfer.refused =
+            transfer.refused || !transfer.deliver(std::as_bytes(std::span(data, size * count)));
     } catch (...) {
         transfer.exception = std::current_exception();
         transfer.refused = true;

@@ -71,8 +71,8 @@ void download_release(const Installation& installation, const Release& release, 
                       HttpClient& client, ProgressSink& sink) {
     const std::string url = resolve_release_url(service.base_address, release.url);
     if (!is_allowed_update_address(url, service.test_build)) throw_invalid_address(url);
-    sink.step("Downloading " + version_label(release.component, release.version),
-              release.size, Cancellable::yes);
+    sink.step("Downloading " + version_label(release.component, release.version), release.size,
+              Cancellable::yes);
     download(client, {url, download_path(installation, release), release.size, release.sha256}, sink);
 }
 

@@ -41,7 +41,8 @@ std::vector<Release> releases_for(const UpdateCheck& check, Component component,
 
 std::optional<Release> newest_launcher_release(const UpdateCheck& check, const UpdateService& service) {
     for (const Release& release : releases_for(check, Component::launcher, service.target))
-        if (!release.is_withdrawn() && version_less(service.launcher_version, release.version)) return release;
+        if (!release.is_withdrawn() && version_less(service.launcher_version, release.version))
+            return release;
     return std::nullopt;
 }
 
@@ -87,7 +88,8 @@ bool mark_withdrawn_versions(InstallationRecord& record, const UpdateCheck& chec
     bool changed = false;
     for (const Release& release : check.releases) {
         InstalledVersion* installed = record.find_version(release.component, release.version);
-        if (!installed || installed->target != release.target || installed->sha256 != release.sha256) continue;
+        if (!installed || installed->target != release.target || installed->sha256 != release.sha256)
+            continue;
         if (installed->revoked == release.revoked) continue;
         installed->revoked = release.revoked;
         changed = true;

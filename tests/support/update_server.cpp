@@ -52,7 +52,7 @@ SOCKET start_service(UpdateServer::Scheme scheme) {
                    scheme == UpdateServer::Scheme::https ? "https" : "http"});
 
     fd_set waiting{1, {listener.id}};
-    const timeval limit{start_limit_seconds, 0};
+    timeval limit{start_limit_seconds, 0};
     require(select(0, &waiting, nullptr, nullptr, &limit) == 1, "start update_service.py");
     return accept(listener.id, nullptr, nullptr);
 }

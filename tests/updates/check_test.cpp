@@ -36,7 +36,8 @@ protected:
 };
 
 TEST_F(CheckForUpdates, RemembersEachChannelsFeedAndWritesOnlyWhatChanged) {
-    const std::string digest = sha256_hex(bytes_of(parse_envelope(server.publish_feed({{"version", 7}})).payload));
+    const std::string digest =
+        sha256_hex(bytes_of(parse_envelope(server.publish_feed({{"version", 7}})).payload));
     const UpdateCheck result = check();
     EXPECT_EQ(result.version, 7U);
     EXPECT_EQ(result.checked_at, now);

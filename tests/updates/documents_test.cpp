@@ -12,8 +12,8 @@ namespace zvr::launcher {
 namespace {
 
 using nlohmann::json;
-using test::unverified;
 using test::failure_of;
+using test::unverified;
 
 /// As signed_documents.py derives it.
 KeySeed seed_of(std::string_view key_name) {

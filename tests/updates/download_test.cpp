@@ -64,7 +64,8 @@ TEST_F(Downloading, ResumesAfterEachDroppedConnection) {
 }
 
 TEST_F(Downloading, StartsOverWhenTheServerAnswersAResumeWithEverything) {
-    for (const Fault& fault : {Fault{{"etag", "\"tag\""}, {"ignore_range", true}}, Fault{{"etag", "\"new\""}}}) {
+    for (const Fault& fault :
+         {Fault{{"etag", "\"tag\""}, {"ignore_range", true}}, Fault{{"etag", "\"new\""}}}) {
         leave_behind("not the archive", side_text(wanted.sha256));
         EXPECT_THAT(ranges_against({fault}), ElementsAre("bytes=15-"));
     }
@@ -118,7 +119,8 @@ TEST_F(Downloading, NeverStoresMoreThanTheSignedSize) {
 TEST_F(Downloading, GivesUpAtOnceOnAnArchiveThatIsNotThere) {
     for (const int status : {403, 404, 410}) {
         server.misbehave("a.zip", {Fault{{"status", status}}});
-        EXPECT_EQ(failure_of([&] { run(); }), unreachable(wanted.url + " answered " + std::to_string(status)));
+        EXPECT_EQ(failure_of([&] { run(); }),
+                  unreachable(wanted.url + " answered " + std::to_string(status)));
     }
 }
 

@@ -24,10 +24,10 @@ TEST(UpdateAddress, IsHttpsOrInATestBuildTheLoopbackAddress) {
         EXPECT_TRUE(is_allowed_update_address(url, in_test_build)) << url;
         EXPECT_FALSE(is_allowed_update_address(url, in_production)) << url;
     }
-    for (const char* url : {"", "https://", "https:///a", "https://?a", "HTTPS://a", "https://user@a/",
-                            "https://a/#b", "https://a/b c", "https://a/\r\n", "https://ä/", "file:///c:/a",
-                            "http://a/", "http://127.0.0.10/", "http://127.0.0.1.example/",
-                            "http://127.0.0.1:80@a/"})
+    for (const char* url :
+         {"", "https://", "https:///a", "https://?a", "HTTPS://a", "https://user@a/", "https://a/#b",
+          "https://a/b c", "https://a/\r\n", "https://ä/", "file:///c:/a", "http://a/", "http://127.0.0.10/",
+          "http://127.0.0.1.example/", "http://127.0.0.1:80@a/"})
         EXPECT_FALSE(is_allowed_update_address(url, in_test_build)) << url;
 }
 
@@ -62,7 +62,8 @@ TEST_F(Http, AnnouncesEveryStatusOnceWithOrWithoutABody) {
     EXPECT_EQ(body, "status 404");
     EXPECT_EQ(get().status, 204);
     EXPECT_THAT(announced, ElementsAre(204));
-    EXPECT_EQ(server.take_requests()[0].user_agent, "ZorvaneRacingLauncher/" + std::string(app::build_version()));
+    EXPECT_EQ(server.take_requests()[0].user_agent,
+              "ZorvaneRacingLauncher/" + std::string(app::build_version()));
 }
 
 TEST_F(Http, AsksForARangeOnlyWhenResuming) {
@@ -80,9 +81,14 @@ TEST_F(Http, AsksForARangeOnlyWhenResuming) {
 
 TEST_F(Http, KeepsOnlyAStrongTagOfTheFinalResponse) {
     const std::string longest(255, 'x');
-    for (const auto& [sent, kept] : std::vector<std::pair<std::string, std::string>>{
-             {"  \"a b\"  ", "\"a b\""}, {longest, longest}, {longest + "x", ""}, {"W/\"a\"", ""}, {"", ""}}) {
-        server.misbehave("file", {Fault{{"redirect", "/file"}, {"etag", "\"first\""}}, Fault{{"etag", sent}}});
+    for (const auto& [sent, kept] :
+         std::vector<std::pair<std::string, std::string>>{{"  \"a b\"  ", "\"a b\""},
+                                                          {longest, longest},
+                                                          {longest + "x", ""},
+                                                          {"W/\"a\"", ""},
+                                                          {"", ""}}) {
+        server.misbehave("file",
+                         {Fault{{"redirect", "/file"}, {"etag", "\"first\""}}, Fault{{"etag", sent}}});
         EXPECT_EQ(get().etag, kept);
     }
 }
@@ -105,7 +111,8 @@ TEST_F(Http, AProductionClientSpeaksHttpsAndCannotBeLedAwayFromIt) {
     EXPECT_EQ(fetch(*client, secure.address() + "file", KiB, sink), "over TLS");
 
     secure.misbehave("file", {Fault{{"redirect", url}}});
-    EXPECT_EQ(failure_of([&] { fetch(*client, secure.address() + "file", KiB, sink); }).kind, ErrorKind::offline);
+    EXPECT_EQ(failure_of([&] { fetch(*client, secure.address() + "file", KiB, sink); }).kind,
+              ErrorKind::offline);
     EXPECT_THAT(server.take_requests(), testing::IsEmpty());
 }
 

@@ -189,16 +189,18 @@ TEST_F(Updating, SwitchesOnlyToAnInstalledVersionThatCanOpenTheSaves) {
     offer(game("1.1.0"));
     const UpdatePlan plan = plan_from_feed();
     const auto try_switch = [&] { switch_to_plan(installation, plan, saves); };
-    EXPECT_EQ(failure_of(try_switch), (Failure{ErrorKind::general, "That version is not installed.", "1.1.0"}));
+    EXPECT_EQ(failure_of(try_switch),
+              (Failure{ErrorKind::general, "That version is not installed.", "1.1.0"}));
 
     install(plan);
     const InstallationRecord before = saved_record();
     write_text(app::schema_marker_path(saves), "2");
-    EXPECT_EQ(failure_of(try_switch),
-              (Failure{ErrorKind::saves_too_new,
-                       "Your drivers and saves were written by a newer version, which version 1.1.0 cannot open. "
-                       "Nothing was changed. You can restore an older backup under Saves and try again.",
-                       ""}));
+    EXPECT_EQ(
+        failure_of(try_switch),
+        (Failure{ErrorKind::saves_too_new,
+                 "Your drivers and saves were written by a newer version, which version 1.1.0 cannot open. "
+                 "Nothing was changed. You can restore an older backup under Saves and try again.",
+                 ""}));
     EXPECT_EQ(saved_record(), before);
     EXPECT_THAT(list_backups(saves), IsEmpty());
 }

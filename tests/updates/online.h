@@ -22,7 +22,7 @@ protected:
     }
 
     /// Of the requests since the last look.
-    std::vector<std::string> requested(std::string UpdateServer::Request::*member) {
+    std::vector<std::string> requested(std::string UpdateServer::Request::* member) {
         std::vector<std::string> values;
         for (const auto& request : server.take_requests())
             values.push_back(request.*member);

@@ -42,7 +42,8 @@ UpdateCheck offering(std::vector<Release> releases) {
 
 /// "launcher|game|note"
 std::string summary(const UpdatePlan& plan) {
-    return plan.launcher.value_or(Release{}).version + "|" + plan.game.value_or(Release{}).version + "|" + plan.note;
+    return plan.launcher.value_or(Release{}).version + "|" + plan.game.value_or(Release{}).version + "|" +
+           plan.note;
 }
 
 /// Launcher 0.3.0 runs game 1.0.0; launcher 0.9.0 and game 1.9.0 have failed here.
@@ -86,14 +87,18 @@ TEST_F(Plans, AnUpdateIsTheNewestThatCanRunHere) {
 }
 
 TEST_F(Plans, AChosenVersionBringsALauncherOnlyWhenItNeedsOne) {
-    const UpdateCheck check = offering({launcher("0.5.0"), game("0.9.0"), game("1.9.0"), game("1.2.0", "0.4.0"),
-                                        game("1.3.0", "0.6.0"), withdrawn(game("1.4.0"))});
-    const auto plan_for = [&](const char* version) { return summary(plan_version(check, record, service, version)); };
+    const UpdateCheck check =
+        offering({launcher("0.5.0"), game("0.9.0"), game("1.9.0"), game("1.2.0", "0.4.0"),
+                  game("1.3.0", "0.6.0"), withdrawn(game("1.4.0"))});
+    const auto plan_for = [&](const char* version) {
+        return summary(plan_version(check, record, service, version));
+    };
     EXPECT_EQ(plan_for("0.9.0"), "|0.9.0|");
     EXPECT_EQ(plan_for("1.9.0"), "|1.9.0|");
     EXPECT_EQ(plan_for("1.2.0"), "0.5.0|1.2.0|");
     EXPECT_EQ(failure_of([&] { plan_for("1.3.0"); }),
-              (Failure{ErrorKind::general, "Version 1.3.0 needs a newer launcher, which is not available yet.", ""}));
+              (Failure{ErrorKind::general,
+                       "Version 1.3.0 needs a newer launcher, which is not available yet.", ""}));
     EXPECT_EQ(failure_of([&] { plan_for("1.4.0"); }),
               (Failure{ErrorKind::general, "That version is not available.", "1.4.0"}));
 }
@@ -103,7 +108,8 @@ TEST_F(Plans, WithdrawalNotesFollowTheFeedForTheSameArchiveOnly) {
     const Release bad = withdrawn(game("1.0.0"));
     Release rebuilt = bad;
     rebuilt.sha256 = "another digest";
-    EXPECT_FALSE(mark_withdrawn_versions(record, offering({rebuilt, elsewhere(bad), withdrawn(launcher("1.0.0"))})));
+    EXPECT_FALSE(
+        mark_withdrawn_versions(record, offering({rebuilt, elsewhere(bad), withdrawn(launcher("1.0.0"))})));
 
     EXPECT_TRUE(mark_withdrawn_versions(record, offering({bad})));
     EXPECT_FALSE(mark_withdrawn_versions(record, offering({bad})));

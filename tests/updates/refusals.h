@@ -17,8 +17,8 @@ struct Failure {
     bool operator==(const Failure&) const = default;
 
     friend std::ostream& operator<<(std::ostream& out, const Failure& failure) {
-        return out << "kind " << static_cast<int>(failure.kind) << ": " << failure.text << " (" << failure.detail
-                   << ")";
+        return out << "kind " << static_cast<int>(failure.kind) << ": " << failure.text << " ("
+                   << failure.detail << ")";
     }
 };
 

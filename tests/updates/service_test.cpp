@@ -32,12 +32,14 @@ TEST(UpdateService, AProductionBuildTakesOnlyAProductionRootSignedByItsOwnKeys) 
               unverified("fixture keys in a production launcher"));
     const std::string by_feed_key =
         server.publish_root(1, {{"purpose", "production"}, {"signers", nlohmann::json::array({"feed"})}});
-    EXPECT_EQ(failure_of([&] { start_with(by_feed_key); }), unverified("the root is not signed by its own keys"));
+    EXPECT_EQ(failure_of([&] { start_with(by_feed_key); }),
+              unverified("the root is not signed by its own keys"));
 }
 
 TEST(BuildInfo, IsOneCompactLineInAFixedOrder) {
-    EXPECT_EQ(build_info_text(), R"({"component":"launcher","version":")" + std::string(app::build_version()) +
-                                     R"(","revision":")" + std::string(app::build_commit()) +
+    EXPECT_EQ(build_info_text(), R"({"component":"launcher","version":")" +
+                                     std::string(app::build_version()) + R"(","revision":")" +
+                                     std::string(app::build_commit()) +
                                      R"(","target":"windows-x86_64","updates":"production"})");
 }
 
