@@ -16,6 +16,10 @@ constexpr bool is_ascii_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+constexpr bool is_printable_ascii(char c) {
+    return c >= ' ' && c <= '~';
+}
+
 /// True for one or more digits and nothing else.
 bool is_all_digits(std::string_view text);
 
