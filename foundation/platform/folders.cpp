@@ -60,6 +60,18 @@ bool remove_entry(const fs::path& path) {
                                                          : DeleteFileW(path.c_str());
 }
 
+/// Wine's RemoveDirectoryW removes the folder that a link of the host points to. So the link is opened as
+/// itself, and deleted only when the handle really is that of a link.
+bool unlink(const fs::path& link) {
+    const auto handle = open_handle(link, DELETE | FILE_READ_ATTRIBUTES, share_everything, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+    BY_HANDLE_FILE_INFORMATION opened{};
+    FILE_DISPOSITION_INFO deletion{TRUE};
+    return handle && GetFileInformationByHandle(handle.get(), &opened) &&
+           (opened.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+           SetFileInformationByHandle(handle.get(), FileDispositionInfo, &deletion, sizeof deletion);
+}
+
 bool has_parent(const fs::path& path) {
     return !is_root_path(path) && path.has_parent_path() && path.parent_path() != path;
 }
@@ -117,9 +129,10 @@ void create_folders(const fs::path& folder) {
 
 bool remove_quietly(const fs::path& path) {
     const auto entry = entry_itself(path);
+    if (is_link(entry)) return unlink(entry);
     if (remove_entry(entry)) return true;
     // Files copied from a disc by hand are read-only.
-    return has_attribute(entry, FILE_ATTRIBUTE_READONLY) && !is_link(entry) &&
+    return has_attribute(entry, FILE_ATTRIBUTE_READONLY) &&
            SetFileAttributesW(entry.c_str(), FILE_ATTRIBUTE_NORMAL) && remove_entry(entry);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/platform/system.h"
 #include "foundation/user_folders.h"
 
+#include <SDL3/SDL.h>
 #include <fcntl.h>
 #include <io.h>
 
@@ -13,6 +14,19 @@
 
 using namespace zvr;
 using namespace std::chrono_literals;
+
+namespace {
+
+void show_window_until_closed() {
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_CreateWindow("Child", 100, 100, 0);
+    std::cout << "shown";
+    for (SDL_Event event{}; event.type != SDL_EVENT_WINDOW_CLOSE_REQUESTED;)
+        SDL_WaitEvent(&event);
+    std::cout << ", asked to close";
+}
+
+} // namespace
 
 int main() {
     _setmode(_fileno(stdout), _O_BINARY);
@@ -39,8 +53,8 @@ int main() {
         for (int round = 0; round < 30; ++round)
             platform::write_file_atomic(platform::from_utf8(arguments.at(1)),
                                         std::string(100'000, arguments.at(2).front()));
-    } else if (task == "show-box") {
-        platform::show_error_box("A window", "that closes on request");
+    } else if (task == "show-window") {
+        show_window_until_closed();
     }
     return 0;
 }

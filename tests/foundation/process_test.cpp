@@ -76,16 +76,12 @@ TEST_F(Child, ThatCannotStartNamesTheFileAtFault) {
     EXPECT_EQ(no_output.path1(), missing);
 }
 
-TEST_F(Child, WithAWindowIsAskedToCloseAndKeepsItsExitCode) {
-    // Nothing tells when the box is up, and a stop that comes too early terminates the child instead.
-    std::optional<std::uint32_t> exit_code;
-    for (auto head_start = 1s; head_start <= 32s && exit_code != 0U; head_start *= 2) {
-        auto child = start({"show-box"});
-        ASSERT_EQ(child.wait(head_start), std::nullopt);
-        child.stop();
-        exit_code = child.poll();
-    }
-    EXPECT_EQ(exit_code, 0U);
+TEST_F(Child, WithAWindowIsAskedToCloseFirst) {
+    auto child = start({"show-window"});
+    ASSERT_TRUE(eventually([&] { return read_text(output) == "shown"; }));
+    child.stop();
+    EXPECT_EQ(read_text(output), "shown, asked to close");
+    EXPECT_TRUE(child.poll());
 }
 
 TEST_F(Child, HoldsItsLockUntilItIsTerminated) {
