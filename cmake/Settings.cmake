@@ -27,3 +27,18 @@ if(ZVR_UPDATE_ADDRESS OR ZVR_UPDATE_ROOT)
         message(FATAL_ERROR "ZVR_UPDATE_ROOT must name a file, not \"${ZVR_UPDATE_ROOT}\".")
     endif()
 endif()
+
+# Which edition of the older game is accepted. A test build that is given neither digest accepts the sample
+# disc (tools/sample_disc prints its digests); no other build ever falls back to it.
+set(ZVR_DATA_SHA256 "" CACHE STRING "The SHA-256 of the supported quorbin.dat")
+set(ZVR_PROGRAM_SHA256 "" CACHE STRING "The SHA-256 of the supported Brimholt.exe")
+if(ZVR_TEST_BUILD AND "${ZVR_DATA_SHA256}${ZVR_PROGRAM_SHA256}" STREQUAL "")
+    set(ZVR_DATA_SHA256 dfe03906693d0dde85ebf9c3b627e826a6d58f1f9d3cc177c595c167c960e3b5)
+    set(ZVR_PROGRAM_SHA256 ea292666b41f948fd5b31c99acf8e24307d1cf0347422e10fff737175c76eed6)
+endif()
+string(REPEAT "[0-9a-f]" 64 digest_pattern)
+foreach(setting ZVR_DATA_SHA256 ZVR_PROGRAM_SHA256)
+    if(NOT "${${setting}}" MATCHES "^${digest_pattern}$")
+        message(FATAL_ERROR "${setting} must be 64 lowercase hexadecimal characters, not \"${${setting}}\".")
+    endif()
+endforeach()

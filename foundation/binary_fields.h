@@ -15,7 +15,8 @@ constexpr bool range_fits(std::uint64_t offset, std::uint64_t length, std::uint6
 }
 
 /// The little-endian number at `offset`. The caller has made sure that all its bytes are there.
-template <std::unsigned_integral Number> constexpr Number little_endian_at(ByteView bytes, std::size_t offset) {
+template <std::unsigned_integral Number>
+constexpr Number little_endian_at(ByteView bytes, std::size_t offset) {
     std::uint64_t value = 0;
     for (std::size_t i = 0; i < sizeof(Number); ++i)
         value |= std::uint64_t{bytes[offset + i]} << (8 * i);

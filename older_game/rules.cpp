@@ -8,11 +8,11 @@ namespace zvr::launcher {
 
 namespace {
 
-void open_as_the_game_will(const app::InstallationPaths& paths, const std::filesystem::path& user_data_folder) {
+void open_as_the_game_will(const app::InstallationPaths& paths,
+                           const std::filesystem::path& user_data_folder) {
     try {
-        app::DataOptions options;
-        options.installed_originals = paths.originals();
-        options.user_data_folder = user_data_folder;
+        const app::DataOptions options{.user_data_folder = user_data_folder,
+                                       .installed_originals = paths.originals()};
         app::check_game_data(app::locate_game_data(options));
     } catch (const std::exception& error) {
         throw LauncherError(ErrorKind::needs_repair, "The stored game data could not be opened by the game.",

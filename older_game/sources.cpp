@@ -18,11 +18,13 @@ namespace {
 
 constexpr std::string_view data_folder_name = "data";
 
-SourceFile plain_file(const fs::path& path) {
+/// Passes over a folder and a link that leads nowhere.
+void add_if_file(const fs::path& entry, std::vector<SourceFile>& candidates) {
     std::error_code error;
-    const std::uint64_t size = fs::file_size(path, error);
-    if (error) throw_unreadable_source(error.message());
-    return {.path = path, .offset = 0, .size = size};
+    if (const auto size = platform::size_of_file(entry, error))
+        candidates.push_back({.path = entry, .offset = 0, .size = *size});
+    else if (error && !platform::is_link(entry))
+        throw_unreadable_source(error.message());
 }
 
 SourceFile file_in_image(const fs::path& image, const iso9660::Entry& entry) {
@@ -124,10 +126,10 @@ std::vector<fs::path> find_discs(const DataRules& rules) {
 FoundFiles match_folder(const DataRules& rules, const fs::path& folder) {
     FoundFiles found;
     for (const fs::path& entry : platform::list_folder(folder)) {
-        // The name comes first: on an optical drive every question about a file may cost a seek.
-        const bool is_data = app::has_name(entry, rules.data.name);
-        if (!is_data && !app::has_name(entry, rules.program.name)) continue;
-        if (platform::is_file(entry)) (is_data ? found.data : found.program).push_back(plain_file(entry));
+        if (app::has_name(entry, rules.data.name))
+            add_if_file(entry, found.data);
+        else if (app::has_name(entry, rules.program.name))
+            add_if_file(entry, found.program);
     }
     return found;
 }

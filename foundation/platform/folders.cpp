@@ -101,7 +101,13 @@ bool is_link(const fs::path& path) {
 }
 
 std::optional<std::uint64_t> size_of_file(const fs::path& path) {
+    std::error_code ignored;
+    return size_of_file(path, ignored);
+}
+
+std::optional<std::uint64_t> size_of_file(const fs::path& path, std::error_code& error) {
     const auto status = status_of(path);
+    error.assign(status ? 0 : static_cast<int>(GetLastError()), std::system_category());
     if (!status || status->is_folder) return std::nullopt;
     return status->size;
 }

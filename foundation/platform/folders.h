@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 // What lies on disk. Use these in place of std::filesystem's symlink_status, is_symlink, remove,
@@ -25,6 +26,8 @@ bool is_link(const std::filesystem::path& path);
 
 /// Empty unless `path` is a regular file.
 std::optional<std::uint64_t> size_of_file(const std::filesystem::path& path);
+/// The same; `error` is set when the system gave no answer about `path`, and tells why.
+std::optional<std::uint64_t> size_of_file(const std::filesystem::path& path, std::error_code& error);
 
 /// The full paths of the entries, in the system's order; none when the folder cannot be listed.
 std::vector<std::filesystem::path> list_folder(const std::filesystem::path& folder);

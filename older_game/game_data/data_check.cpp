@@ -46,7 +46,8 @@ void check_tables(const fs::path& exe) {
     require_usable(read_smoke_table(exe).has_value(), "smoke table");
     require_usable(read_weapon_palettes(exe).has_value(), "weapon palettes");
     require_usable(read_driver_names(exe).has_value(), "computer driver names");
-    require_usable(read_debris_meshes(*program) && read_texture_64x32(*program) && read_texture_64x16(*program),
+    require_usable(read_debris_meshes(*program) && read_texture_64x32(*program) &&
+                       read_texture_64x16(*program),
                    "debris meshes");
 }
 

@@ -50,8 +50,7 @@ std::expected<DebrisMesh, ImageError> read_mesh(ByteView program, std::size_t po
         !range_fits(faces_at, place.face_count * face_bytes, program.size()))
         return std::unexpected(ImageError{mesh_cut_off, position});
 
-    DebrisMesh mesh;
-    mesh.id = place.id;
+    DebrisMesh mesh{.id = place.id};
     for (std::size_t number = 0; number < place.vertex_count; ++number)
         mesh.vertices.push_back(decode_vertex(program.subspan(vertices_at + number * vertex_bytes)));
     for (std::size_t number = 0; number < place.face_count; ++number) {

@@ -33,12 +33,13 @@ std::vector<DataCandidate> candidates_of(const DataOptions& options) {
     if (!options.user_data_folder.empty())
         candidates.push_back({options.user_data_folder / "data", "per-user data folder"});
     if (!options.checkout_folder.empty())
-        candidates.push_back({options.checkout_folder / "extracted" / "brimholt", "checkout extracted folder"});
+        candidates.push_back(
+            {options.checkout_folder / "extracted" / "brimholt", "checkout extracted folder"});
     return candidates;
 }
 
 FolderContents look_into(const fs::path& folder, const DataOptions& options) {
-    FolderContents found{.dat = options.dat_file, .font8 = options.font8_file, .program = std::nullopt};
+    FolderContents found{.dat = options.dat_file, .font8 = options.font8_file};
     if (!found.dat) found.dat = find_file_ignoring_case(folder, original_data_file.name);
     if (!found.font8) found.font8 = find_file_ignoring_case(folder, font8_file_name);
     if (!found.font8) found.font8 = find_file_ignoring_case(folder / "resources", font8_file_name);
@@ -79,7 +80,8 @@ fs::path choose_program_file(const DataOptions& options, const fs::path& folder)
     if (beside_data && is_supported_program_file(*beside_data)) return *beside_data;
 
     if (options.installed_originals || options.checkout_folder.empty()) return {};
-    const fs::path in_checkout = options.checkout_folder / "original" / "brimholt" / original_program_file.name;
+    const fs::path in_checkout =
+        options.checkout_folder / "original" / "brimholt" / original_program_file.name;
     return is_supported_program_file(in_checkout) ? in_checkout : fs::path();
 }
 
@@ -97,8 +99,10 @@ GameDataPaths search_folders(const DataOptions& options) {
         if (!found.dat) continue;
 
         const bool fonts_from_program = found.program.has_value();
-        const auto font8 = fonts_from_program ? try_to_extract_fonts(*found.program, options, report) : found.font8;
-        if (font8) return locate_program_file(options, *found.dat, *font8, candidate.folder, fonts_from_program);
+        const auto font8 =
+            fonts_from_program ? try_to_extract_fonts(*found.program, options, report) : found.font8;
+        if (font8)
+            return locate_program_file(options, *found.dat, *font8, candidate.folder, fonts_from_program);
     }
     throw GameDataMissing(report);
 }

@@ -152,7 +152,8 @@ std::optional<std::uint64_t> rva_to_file_offset(const std::vector<PeSection>& se
 std::optional<std::uint32_t> find_resource_entry(ByteView resource, std::uint64_t directory,
                                                  std::string_view name) {
     for (const DirectoryEntry& entry : read_directory(resource, directory))
-        if (entry.is_named() && entry.is_subdirectory() && stored_name_is(resource, entry.name_offset(), name))
+        if (entry.is_named() && entry.is_subdirectory() &&
+            stored_name_is(resource, entry.name_offset(), name))
             return entry.target_offset();
     return std::nullopt;
 }

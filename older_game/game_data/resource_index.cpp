@@ -8,7 +8,8 @@ std::expected<ResourceIndex, ResourceIndexError> parse_resource_index(ByteView i
                                                                       std::uint64_t file_size) {
     using enum ResourceIndexError::Code;
     constexpr std::size_t entry_bytes = resource_index_bytes / resource_count;
-    if (index_bytes.size() < resource_index_bytes) return std::unexpected(ResourceIndexError{index_too_short});
+    if (index_bytes.size() < resource_index_bytes)
+        return std::unexpected(ResourceIndexError{index_too_short});
     if (file_size < resource_index_bytes) return std::unexpected(ResourceIndexError{file_too_short});
 
     ResourceIndex index;

@@ -22,7 +22,12 @@ struct ResourceEntry {
 using ResourceIndex = std::array<ResourceEntry, resource_count>;
 
 struct ResourceIndexError {
-    enum class Code : std::uint32_t { index_too_short, file_too_short, entry_inside_index, entry_beyond_file };
+    enum class Code : std::uint32_t {
+        index_too_short,
+        file_too_short,
+        entry_inside_index,
+        entry_beyond_file
+    };
 
     Code code;
     /// The first bad entry; `resource_count` when the fault lies in none.

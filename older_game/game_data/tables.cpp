@@ -70,7 +70,8 @@ std::expected<DriverNames, TableError> read_driver_names(const fs::path& file) {
 }
 
 std::expected<PaletteTexture, TableError> read_wheel_texture(const fs::path& file) {
-    const auto slice = read_checked_slice(file, texture_64x16_place.offset, texture_64x16_place.block_bytes());
+    const auto slice =
+        read_checked_slice(file, texture_64x16_place.offset, texture_64x16_place.block_bytes());
     if (!slice) return std::unexpected(slice.error());
     return parse_wheel_texture(*slice);
 }
@@ -119,7 +120,8 @@ std::expected<PaletteTexture, TableError> parse_wheel_texture(ByteView bytes) {
                           .palette = std::move(texture->palette)};
 }
 
-void convert_weapon_palettes(WeaponPalettes& out, WeaponPalettes::Stored shades, WeaponPalettes::Stored levels) {
+void convert_weapon_palettes(WeaponPalettes& out, WeaponPalettes::Stored shades,
+                             WeaponPalettes::Stored levels) {
     constexpr int shade_count = 9;
     constexpr int level_count = 31;
     for (std::size_t i = 0; i < WeaponPalettes::table_size; ++i) {

@@ -15,11 +15,17 @@
 namespace zvr::app {
 
 struct TableError {
-    enum class Code : std::uint32_t { cannot_open, cannot_read, unsupported_program, wrong_length, bad_content };
+    enum class Code : std::uint32_t {
+        cannot_open,
+        cannot_read,
+        unsupported_program,
+        wrong_length,
+        bad_content
+    };
 
     Code code;
     /// For `unsupported_program`, the SHA-256 that the file has.
-    std::string detail{};
+    std::string detail;
 
     bool operator==(const TableError&) const = default;
 };
@@ -53,7 +59,8 @@ std::expected<DriverNames, TableError> parse_driver_names(ByteView bytes);
 
 std::expected<PaletteTexture, TableError> parse_wheel_texture(ByteView bytes);
 
-void convert_weapon_palettes(WeaponPalettes& out, WeaponPalettes::Stored shades, WeaponPalettes::Stored levels);
+void convert_weapon_palettes(WeaponPalettes& out, WeaponPalettes::Stored shades,
+                             WeaponPalettes::Stored levels);
 
 /// A table of one middle value, for a caller that has no program file to read.
 SmokeTable default_smoke_table();

@@ -134,13 +134,15 @@ std::vector<Entry> Image::list(const Entry& folder) const {
     reader->read_at(folder.offset, records);
     std::vector<Entry> entries;
     for (std::size_t at = 0; at < records.size(); at += block_bytes)
-        append_records(ByteView(records).subspan(at, std::min(block_bytes, records.size() - at)), names, entries);
+        append_records(ByteView(records).subspan(at, std::min(block_bytes, records.size() - at)), names,
+                       entries);
     return entries;
 }
 
 Entry parse_record(ByteView bytes, Names names) {
     const std::size_t length = bytes.empty() ? 0 : bytes[0];
-    if (length > bytes.size() || length < min_record_bytes || length < identifier_at + bytes[identifier_length_at])
+    if (length > bytes.size() || length < min_record_bytes ||
+        length < identifier_at + bytes[identifier_length_at])
         throw Error(ErrorKind::damaged, "directory record");
 
     const std::uint64_t first_block = std::uint64_t{u32_at(bytes, extent_at)} + bytes[attribute_blocks_at];

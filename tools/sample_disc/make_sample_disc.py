@@ -7,6 +7,7 @@ import argparse
 import hashlib
 import os
 import subprocess
+import sys
 from pathlib import Path
 
 import data_file
@@ -26,12 +27,15 @@ def write_file(path, pieces):
 
 def make_image(files, image):
     """Without Rock Ridge, which would record the owner and the permissions of whoever builds."""
-    subprocess.run(
-        ["xorriso", "-no_rc", "-report_about", "SORRY", "-as", "mkisofs", "-quiet", "--norock", "-J",
-         "-V", "BRIMHOLT", "--set_all_file_dates", f"={RECORDING_TIME}", "-o", image, *files],
+    result = subprocess.run(
+        ["xorriso", "-no_rc", "-as", "mkisofs", "--norock", "-J", "-V", "BRIMHOLT",
+         "--set_all_file_dates", f"={RECORDING_TIME}", "-o", image, *files],
         env={**os.environ, "SOURCE_DATE_EPOCH": str(RECORDING_TIME), "TZ": "UTC"},
-        check=True,
+        stderr=subprocess.PIPE,
+        text=True,
     )
+    if result.returncode != 0:
+        sys.exit(result.stderr)
 
 
 def main():

@@ -10,5 +10,6 @@ void zvr::fuzz::try_input(ByteView input) {
     const auto index = app::parse_resource_index(input.subspan(sizeof(std::uint32_t)), file_size);
     if (!index) return;
     for (const app::ResourceEntry& entry : *index)
-        require(entry.offset >= app::resource_index_bytes && std::uint64_t{entry.offset} + entry.size <= file_size);
+        require(entry.offset >= app::resource_index_bytes &&
+                std::uint64_t{entry.offset} + entry.size <= file_size);
 }
