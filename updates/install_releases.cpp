@@ -49,18 +49,6 @@ bool agrees_with(const Release& release, const VersionManifest& manifest) {
            std::cmp_equal(manifest.profile_schema, release.profile_schema);
 }
 
-void install_download(Installation& installation, const Release& release, const BuildInfoProbe& probe,
-                      ProgressSink& sink) {
-    const PackageLocation archive{download_path(installation, release)};
-    if (!agrees_with(release, read_package_manifest(archive))) {
-        platform::remove_quietly(archive.file);
-        throw_download_discarded(release.version);
-    }
-    installation.install_package(archive, probe, sink);
-    installation.save_record();
-    platform::remove_quietly(archive.file);
-}
-
 } // namespace
 
 std::filesystem::path download_path(const Installation& installation, const Release& release) {
@@ -74,6 +62,18 @@ void download_release(const Installation& installation, const Release& release, 
     sink.step("Downloading " + version_label(release.component, release.version), release.size,
               Cancellable::yes);
     download(client, {url, download_path(installation, release), release.size, release.sha256}, sink);
+}
+
+void install_download(Installation& installation, const Release& release, const BuildInfoProbe& probe,
+                      ProgressSink& sink) {
+    const PackageLocation archive{download_path(installation, release)};
+    if (!agrees_with(release, read_package_manifest(archive))) {
+        platform::remove_quietly(archive.file);
+        throw_download_discarded(release.version);
+    }
+    installation.install_package(archive, probe, sink);
+    installation.save_record();
+    platform::remove_quietly(archive.file);
 }
 
 void install_releases(Installation& installation, const UpdatePlan& plan, const UpdateService& service,

@@ -19,6 +19,11 @@ std::filesystem::path download_path(const Installation& installation, const Rele
 void download_release(const Installation& installation, const Release& release, const UpdateService& service,
                       HttpClient& client, ProgressSink& sink);
 
+/// Installs the archive that `download_release` has brought, saves the record and removes the archive. One
+/// whose manifest disagrees with the release is discarded. The caller holds the install lock.
+void install_download(Installation& installation, const Release& release, const BuildInfoProbe& probe,
+                      ProgressSink& sink);
+
 /// Downloads all of the plan's releases that are not installed yet, then installs them, saving the record
 /// after each. The active versions stay as they are. The caller holds the install lock.
 void install_releases(Installation& installation, const UpdatePlan& plan, const UpdateService& service,
