@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/launcher_error.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +20,9 @@ std::filesystem::path logs_folder(const std::filesystem::path& user_data_folder)
 /// `text` with placeholders for the two folders, the player's home folder and the player's name.
 std::string redact(std::string text, const std::filesystem::path& user_data_folder,
                    const std::filesystem::path& installation_folder);
+
+/// For a failure that does not become the message: its text and its detail.
+std::string log_text(const LauncherError& error);
 
 /// launcher.log, written so that a player can pass it on. A full log moves aside as launcher.log.old.
 class LogFile {

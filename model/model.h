@@ -14,6 +14,7 @@
 #include "updates/http_client.h"
 #include "updates/plan.h"
 #include "updates/service.h"
+#include "updates/switch_versions.h"
 
 #include <cstdint>
 #include <exception>
@@ -94,6 +95,8 @@ public:
         std::string launcher_version;
         /// Called from any thread. The update service needs one.
         Clock clock;
+
+        bool has_update_service() const { return update_service && http_client_factory; }
     };
 
     struct Message {
@@ -243,38 +246,69 @@ private:
     struct LookJob;
 
     bool idle() const { return work == Work::none && !game_running(); }
+    const std::string& active_game_version() const { return installation->record.game.active; }
+
+    // model_jobs.cpp
     void finish_work();
 
+    // model_messages.cpp
+    void clear_message();
     /// False when `operation` threw, which has then been reported.
     bool attempt(const Action& operation, Action again = {});
-    /// Attempts `change` under the install lock, on the record as it is on disk now.
-    bool attempt_change(const Action& change);
 
+    // model_installation.cpp
     void find_installation();
+    /// The first that holds a record. Notes a lost one before it as `missing_folder`.
+    std::optional<std::filesystem::path> find_remembered_folder();
+    void remember_installation_folder();
     void open_installation(const std::filesystem::path& folder);
     void roll_back_unconfirmed_game();
+    /// Hashes the active game version: for after a change, not for every frame.
     void refresh_state();
     bool active_version_intact() const;
-    void remember_installation_folder();
+    /// Attempts `change` under the install lock, on the record as it is on disk now.
+    bool attempt_change(const Action& change);
+    void confirm_this_launcher();
     void apply_pending_version();
+    /// Otherwise it would fail again at every start.
+    void give_up_pending_version();
 
+    // model_setup.cpp
     void measure_space_needed();
     void queue_look(LookRequest&& request);
     void next_look();
     void finish_look();
     void start_install();
 
+    // model_repair.cpp
+    void finish_check(CheckReport&& report);
+    void report_repair(const RepairResult& result, Action again);
+
+    // model_game.cpp
+    void cancel_game_start();
     void finish_session();
     void on_game_picture();
-    void report_game_failure(const GameSession& failed);
+    void report_game_failure();
+    /// `end_failed_trial`, with its failure only logged.
+    std::optional<std::string> end_game_trial(Force force);
     void reopen_after_session();
 
-    bool has_update_service() const { return config.update_service && config.http_client_factory; }
+    // model_picture.cpp
+    void load_picture_settings();
+    void keep_last_good_picture();
+
+    // model_updates.cpp
     void finish_update_check();
     void report_failed_check(const std::exception_ptr& error);
+    void adopt_check(UpdateCheck&& check);
     void note_withdrawals();
     void refresh_plan();
+
+    // model_versions.cpp
     void install_plan(const UpdatePlan& chosen, Action again);
+    void report_switch(SwitchResult result);
+    void select_installed_version(const std::string& version);
+    void fetch_version(const std::string& version);
 
     LogFile log_file;
     /// Belongs to `message`: each new message replaces it.

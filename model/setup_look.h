@@ -28,12 +28,12 @@ struct SetupLook {
     std::uint64_t space_needed = 0;
     bool setup_finished = false;
 
-    bool has_originals() const { return originals || originals_in_place; }
+    bool allows_install() const { return destination && (originals || originals_in_place); }
 };
 
 struct LookRequest {
-    std::optional<std::filesystem::path> source;
-    std::optional<std::filesystem::path> destination;
+    std::optional<std::filesystem::path> source = {};
+    std::optional<std::filesystem::path> destination = {};
 
     bool operator==(const LookRequest&) const = default;
 };
