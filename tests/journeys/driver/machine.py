@@ -1,0 +1,162 @@
+"""A player's computer: Windows, a screen, a CD-ROM drive and an update service, all of its own."""
+
+import contextlib
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+from pathlib import Path, PureWindowsPath
+
+from .build import BUILD, SAMPLE_DISC, wine_environment
+from .helpers import helper, virtual_display
+from .prefix import START_MENU, clone_prefix, home_in
+from .waiting import PATIENCE_SECONDS, wait_until
+from .window import Window
+
+from update_service import UpdateService
+
+REPORTS = BUILD / "reports"
+REPORTED_LOG_LINES = 30
+
+
+class Machine:
+    """Runs inside a `with` block, which ends all its processes. What is on its disk stays in `folder`.
+
+    Without a `display` it has a virtual one. Paths are the host's unless they are said to be Windows'."""
+
+    def __init__(self, folder, display=None):
+        self.folder = folder
+        self.prefix = folder / "wine"
+        clone_prefix(self.prefix)
+        self.drive_c = self.prefix / "drive_c"
+        self.home = home_in(self.prefix)
+        self.user_data = self.home / "AppData/Roaming/zorvane-racing"
+        self.start_menu = self.home / START_MENU
+        self.environment = wine_environment() | {
+            "WINEPREFIX": str(self.prefix),
+            "DISPLAY": display,
+            "TMPDIR": str(folder),  # for the folder with the Wine server's socket
+            "ZVR_UI_TRACE": self.windows_path(folder / "trace"),
+        }
+        self.window = Window(folder / "trace", self.environment)
+
+    def __enter__(self):
+        with contextlib.ExitStack() as stack:
+            self.environment["DISPLAY"] = self.environment["DISPLAY"] or stack.enter_context(virtual_display())
+            self.service = stack.enter_context(UpdateService())
+            self.environment.update(self.service.client_environment())
+            self._output = stack.enter_context((self.folder / "output.log").open("wb"))
+            stack.enter_context(self._wine())
+            self._running = stack.pop_all()
+        return self
+
+    def __exit__(self, *_):
+        self._running.close()
+
+    def windows_path(self, path):
+        on_c = path.is_relative_to(self.drive_c)
+        return str(PureWindowsPath("C:/", path.relative_to(self.drive_c)) if on_c else PureWindowsPath("Z:", path))
+
+    def insert_disc(self):
+        self.eject_disc()
+        for file in SAMPLE_DISC.iterdir():
+            (self.prefix / "drive_d" / file.name).symlink_to(file)
+
+    def eject_disc(self):
+        for file in (self.prefix / "drive_d").iterdir():
+            file.unlink()
+
+    def download(self, file):
+        """Makes `file` appear in the player's Downloads folder, to be read only, and returns its path there."""
+        link = self.home / "Downloads" / file.name
+        link.unlink(missing_ok=True)
+        link.symlink_to(file)
+        return link
+
+    def start(self, program, *arguments):
+        """Returns the Popen of the program, given as a path or as the name of one of Wine's own."""
+        if not self.programs():
+            self.window.trace_file.unlink(missing_ok=True)
+        name = program if isinstance(program, str) else self.windows_path(program)
+        return subprocess.Popen(["wine", name, *arguments], env=self.environment, cwd=self.home,
+                                stdin=subprocess.DEVNULL, stdout=self._output, stderr=self._output)
+
+    def run(self, program, *arguments):
+        """Returns the exit code."""
+        return self.start(program, *arguments).wait(PATIENCE_SECONDS)
+
+    def programs(self):
+        """The Windows path of each running program that is not Wine's own, by the host's process id."""
+        return {pid: path for pid, path in self._processes().items()
+                if path[1:3] == ":\\" and not path.lower().startswith("c:\\windows\\")}
+
+    def wait_until_idle(self, seconds=PATIENCE_SECONDS):
+        wait_until(lambda: not self.programs(), "the programs to end", seconds)
+
+    def kill_programs(self):
+        """As a power cut would, they get no word in."""
+        _kill_all(self.programs)
+
+    def screenshot(self, file):
+        """Of the launcher's window, or of the whole screen while that is not shown."""
+        subprocess.run(["import", "-window", self.window.find() or "root", f"png:{file}"], env=self.environment,
+                       check=True, timeout=PATIENCE_SECONDS)
+
+    def report(self, folder):
+        """Keeps the screen, the trace and the logs in `folder`, and returns the gist as text."""
+        folder.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["import", "-window", "root", folder / "screen.png"], env=self.environment)
+        lines = [f"Running: {list(self.programs().values())}"]
+        for file in (self.window.trace_file, self.folder / "output.log", *self.user_data.glob("logs/*.log")):
+            if file.exists() and file.stat().st_size:
+                text = Path(shutil.copy(file, folder)).read_text(errors="replace").splitlines()
+                lines += [f"--- {file.name}", *(text[-REPORTED_LOG_LINES:] if file.suffix else text)]
+        return "\n".join([*lines, f"--- These files and a screenshot are in {folder}"])
+
+    @contextlib.contextmanager
+    def _wine(self):
+        with helper("wineserver", "--foreground", "--persistent", env=self.environment, stderr=self._output):
+            try:
+                # A program that came before the server would start one itself, which nobody would end.
+                wait_until(lambda: subprocess.run(["wineserver", "-k0"], env=self.environment).returncode == 0,
+                           "the Wine server")
+                self.run("cmd", "/c", "exit")
+                yield
+            finally:
+                _kill_all(self._processes)
+
+    def _processes(self):
+        """The first word of the command line of everything that runs in this prefix, by process id."""
+        mark = os.fsencode(f"WINEPREFIX={self.prefix}")
+        found = {}
+        for process in Path("/proc").glob("[0-9]*"):
+            with contextlib.suppress(OSError):
+                if mark in (process / "environ").read_bytes().split(b"\0"):
+                    found[int(process.name)] = os.fsdecode((process / "cmdline").read_bytes().split(b"\0")[0])
+        return found
+
+
+def _kill_all(list_processes):
+    def none_was_left():
+        processes = list_processes()
+        for pid in processes:
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(pid, signal.SIGKILL)
+        return not processes
+
+    wait_until(none_was_left, "killed processes to go")
+
+
+@contextlib.contextmanager
+def fresh_machine(name):
+    """A machine that is thrown away afterwards. An exception that leaves the block is given its report."""
+    shutil.rmtree(REPORTS / name, ignore_errors=True)
+    (BUILD / "tmp").mkdir(exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="machine-", dir=BUILD / "tmp") as folder, \
+            Machine(Path(folder)) as machine:
+        try:
+            yield machine
+        except Exception as error:
+            error.add_note(machine.report(REPORTS / name))
+            raise

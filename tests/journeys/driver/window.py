@@ -1,0 +1,127 @@
+"""The launcher's window: seen through its trace, worked with the mouse and the keyboard."""
+
+import dataclasses
+import subprocess
+import time
+
+from .waiting import wait_until
+
+TITLE = r"^Zorvane Racing \(TEST BUILD\)$"
+CONTROLS = ("button", "tab", "toggle-on", "toggle-off", "choice", "choice-on", "field")
+# A page takes a frame or two to find its layout, and the trace does not count frames.
+SETTLE_SECONDS = 0.2
+LEFT_BUTTON, WHEEL_UP, WHEEL_DOWN = "1", "4", "5"
+
+
+@dataclasses.dataclass(frozen=True)
+class Widget:
+    kind: str
+    enabled: bool
+    box: tuple  # left, top, right, bottom
+    text: str
+
+    @property
+    def centre(self):
+        left, top, right, bottom = self.box
+        return round((left + right) / 2), round((top + bottom) / 2)
+
+    def is_called(self, label):
+        """A label that ends in "*" stands for every text that begins like it."""
+        return self.text.startswith(label[:-1]) if label.endswith("*") else self.text == label
+
+
+@dataclasses.dataclass(frozen=True)
+class Frame:
+    page: str = ""  # empty before the first frame
+    widgets: tuple = ()
+
+    @staticmethod
+    def parse(trace):
+        head, *lines = (line.split("\t") for line in trace.removesuffix("\n").split("\n"))
+        return Frame(head[1], tuple(Widget(kind, state == "on", tuple(map(float, box.split())), text)
+                                    for kind, state, box, text in lines))
+
+    def shows(self, text):
+        return any(text in widget.text for widget in self.widgets)
+
+    def control(self, label, kind=None):
+        """The last enabled one, so that the PLAY button goes before the tab of that name; or None."""
+        kinds = (kind,) if kind else CONTROLS
+        return next((widget for widget in reversed(self.widgets)
+                     if widget.kind in kinds and widget.enabled and widget.is_called(label)), None)
+
+
+class Window:
+    def __init__(self, trace_file, environment):
+        self.trace_file = trace_file
+        self._environment = environment
+
+    def frame(self):
+        try:
+            return Frame.parse(self.trace_file.read_bytes().decode())
+        except FileNotFoundError:
+            return Frame()
+
+    def wait_for(self, condition, what):
+        """Returns the first frame of which `condition` holds."""
+        return wait_until(lambda: condition(frame := self.frame()) and frame, what)
+
+    def wait_for_page(self, *pages):
+        return self.wait_for(lambda frame: frame.page in pages, f"the page {' or '.join(pages)}")
+
+    def wait_for_text(self, text):
+        return self.wait_for(lambda frame: frame.shows(text), f'the text "{text}"')
+
+    def click(self, label, kind=None):
+        """Waits until the control is there, enabled and at rest, and scrolls to it if need be."""
+        wait_until(lambda: self._point_at(label, kind), f'"{label}" to click on')
+        self.xdotool("click", LEFT_BUTTON)
+
+    def open_tab(self, label):
+        self.click(label, "tab")
+        self.wait_for(lambda frame: frame.page.startswith(label.lower()), f"the page of the tab {label}")
+
+    def enter(self, field, text):
+        """Replaces the field's text and confirms it."""
+        self.click(field, "field")
+        self.press("ctrl+a")
+        self.xdotool("type", "--delay", "20", "--", text)
+        self.press("Return")
+
+    def press(self, *keys):
+        """`keys` are X's names, such as "Down" or "alt+F4"."""
+        for key in keys:
+            # Dear ImGui takes one change of a key in each frame, but changes of several keys all at once.
+            time.sleep(SETTLE_SECONDS)
+            self.xdotool("key", key)
+
+    def resize(self, width, height):
+        self.xdotool("windowsize", self.wait_until_shown(), width, height)
+
+    def find(self, title=TITLE):
+        """The X id of the window whose title matches, or None while it is not on the screen."""
+        found = self.xdotool("search", "--onlyvisible", "--name", title, check=False).split()
+        return found[0] if found else None
+
+    def wait_until_shown(self):
+        return wait_until(self.find, "the launcher's window")
+
+    def xdotool(self, *arguments, check=True):
+        return subprocess.run(["xdotool", *map(str, arguments)], env=self._environment, check=check,
+                              capture_output=True, text=True).stdout
+
+    def _point_at(self, label, kind):
+        """True once the pointer rests on the control."""
+        control = self.frame().control(label, kind)
+        window = control and self.find()
+        geometry = window and self.xdotool("getwindowgeometry", "--shell", window, check=False)
+        if not geometry:
+            return False
+        height = int(dict(line.split("=") for line in geometry.split())["HEIGHT"])
+        x, y = control.centre
+        in_view = 0 < y < height
+        self.xdotool("mousemove", "--window", window, x, y if in_view else height * 2 // 3, check=False)
+        if not in_view:
+            self.xdotool("click", WHEEL_UP if y <= 0 else WHEEL_DOWN)
+        time.sleep(SETTLE_SECONDS)
+        return in_view and self.frame().control(label, kind) == control
