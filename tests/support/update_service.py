@@ -17,6 +17,7 @@ import http.server
 import json
 import re
 import socket
+import socketserver
 import ssl
 import sys
 import tempfile
@@ -69,7 +70,7 @@ class UpdateService:
         self._server.service = self
         if https:
             self._server.socket = _self_signed_context().wrap_socket(self._server.socket, server_side=True)
-        self._address = f"{'https' if https else 'http'}://{LOOPBACK}:{self._server.server_port}/"
+        self._address = f"{'https' if https else 'http'}://{LOOPBACK}:{self._server.server_address[1]}/"
         threading.Thread(target=self._server.serve_forever, args=(0.02,), daemon=True).start()
 
     def __enter__(self):
@@ -157,7 +158,11 @@ def _self_signed_context():
     return context
 
 
-class _Server(http.server.ThreadingHTTPServer):
+# Not http.server's own, which asks the name service about its address before it starts.
+class _Server(socketserver.ThreadingTCPServer):
+    allow_reuse_address = True
+    daemon_threads = True
+
     def handle_error(self, request, client_address):
         # A client that hangs up is what many tests are about.
         if not isinstance(sys.exception(), (ConnectionError, ssl.SSLError)):
