@@ -123,7 +123,8 @@ class UpdateService:
     def misbehave(self, path, faults):
         """Spoils the next answers for `path`, one for each of `faults`: dictionaries of Fault's fields."""
         self._faults[path] = [Fault(**fault) for fault in faults]
-        self._released.clear()
+        if self._released.is_set():
+            self._released = threading.Event()
 
     def let_go(self):
         """Lets the answers that are held run to their end."""
@@ -226,8 +227,8 @@ class _Handler(http.server.BaseHTTPRequestHandler):
 
     def _trickle(self, body):
         """Returns what is left to send."""
-        rest = memoryview(body)
-        while not self.server.service._released.wait(TRICKLE_SECONDS):
+        rest, released = memoryview(body), self.server.service._released
+        while not released.wait(TRICKLE_SECONDS):
             if len(rest) > TRICKLE_BYTES:
                 self.wfile.write(rest[:TRICKLE_BYTES])
                 rest = rest[TRICKLE_BYTES:]
