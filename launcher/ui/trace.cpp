@@ -1,0 +1,58 @@
+#include "launcher/ui/trace.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace zvr::launcher::ui {
+namespace {
+
+std::filesystem::path trace_path;
+std::string frame_records;
+std::string last_snapshot;
+
+std::string on_one_line(std::string_view text) {
+    std::string line(text);
+    std::ranges::replace(line, '\t', ' ');
+    std::ranges::replace(line, '\n', ' ');
+    return line;
+}
+
+// Not write_file_atomic: a frame can afford neither its flush nor its retries.
+void replace_trace_file(const std::string& snapshot) {
+    std::filesystem::path fresh = trace_path;
+    fresh += ".new";
+    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+    out << snapshot;
+    out.close();
+    std::error_code ignored;
+    if (out) std::filesystem::rename(fresh, trace_path, ignored);
+}
+
+} // namespace
+
+void set_trace_path(const std::filesystem::path& path) {
+    trace_path = path;
+    last_snapshot.clear();
+}
+
+void trace_widget(std::string_view kind, std::string_view text, ImVec2 min, ImVec2 max, bool enabled) {
+    if (trace_path.empty()) return;
+    std::ostringstream record;
+    record << kind << '\t' << (enabled ? "on" : "off") << '\t' << min.x << ' ' << min.y << ' ' << max.x << ' '
+           << max.y << '\t' << on_one_line(text) << '\n';
+    frame_records += record.view();
+}
+
+void write_trace_frame(std::string_view page_id, float pixel_density) {
+    if (trace_path.empty()) return;
+    std::string snapshot = "page\t" + std::string(page_id) + '\t' + std::to_string(pixel_density) + '\n' +
+                           std::exchange(frame_records, {});
+    if (snapshot == last_snapshot) return;
+    last_snapshot = std::move(snapshot);
+    replace_trace_file(last_snapshot);
+}
+
+} // namespace zvr::launcher::ui

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <imgui.h>
+
+#include <filesystem>
+#include <string_view>
+
+// The window as text, for a reader outside the launcher. The file holds one frame, with tabs between fields:
+//
+//     page    <page id>    <pixel density>
+//     <kind>  on|off       <left> <top> <right> <bottom>    <text>
+//
+// Main thread only.
+namespace zvr::launcher::ui {
+
+/// An empty path keeps tracing off.
+void set_trace_path(const std::filesystem::path& path);
+
+void trace_widget(std::string_view kind, std::string_view text, ImVec2 min, ImVec2 max, bool enabled = true);
+
+/// Ends a frame, and replaces the file as a whole if the frame differs from the last. Failures are ignored.
+void write_trace_frame(std::string_view page_id, float pixel_density);
+
+} // namespace zvr::launcher::ui
