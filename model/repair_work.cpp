@@ -59,7 +59,7 @@ void fetch_lost_packages(const Model::Config& config, Channel channel, const Che
 
 RepairOutcome run_repair(const Model::Config& config, const RepairRequest& request, LogFile& log,
                          ProgressSink& sink) {
-    RepairOutcome outcome{.installation = open_or_rebuild({request.root}), .result = {}};
+    RepairOutcome outcome{.installation = open_or_rebuild({request.root})};
     Installation& installation = outcome.installation;
     // Nothing but the setup would bring a deleted one back.
     platform::create_folders(locks_folder(installation.paths));

@@ -12,7 +12,7 @@ namespace zvr::launcher {
 struct RepairRequest {
     /// Its record may be lost.
     std::filesystem::path root;
-    std::optional<Originals> originals = {};
+    std::optional<Originals> originals;
     /// Where lost packages are looked for.
     Channel channel = Channel::stable;
 };

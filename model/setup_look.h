@@ -32,8 +32,8 @@ struct SetupLook {
 };
 
 struct LookRequest {
-    std::optional<std::filesystem::path> source = {};
-    std::optional<std::filesystem::path> destination = {};
+    std::optional<std::filesystem::path> source;
+    std::optional<std::filesystem::path> destination;
 
     bool operator==(const LookRequest&) const = default;
 };

@@ -143,11 +143,11 @@ TEST(Monitors, TheNameOutlastsANumberThatHasShifted) {
 }
 
 TEST(Monitors, TheStandardWindowIsTheLargestThatFitsWithItsFrame) {
-    const MonitorInfo desk{.name = "", .usable_width = 1920, .usable_height = 1080};
+    const MonitorInfo desk{.usable_width = 1920, .usable_height = 1080};
     EXPECT_EQ(standard_window_size(desk, {0, 0}), (WindowSize{1440, 1080}));
     EXPECT_EQ(standard_window_size(desk, {0, 1}), (WindowSize{1280, 960}));
     EXPECT_EQ(standard_window_size(desk, {641, 0}), (WindowSize{1024, 768}));
-    EXPECT_EQ(standard_window_size({.name = "", .usable_width = 600, .usable_height = 400}, {0, 0}),
+    EXPECT_EQ(standard_window_size({.usable_width = 600, .usable_height = 400}, {0, 0}),
               (WindowSize{640, 480}));
 }
 

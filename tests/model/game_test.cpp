@@ -158,7 +158,7 @@ TEST_F(Game, TryAgainNeverStartsItForAnotherOperationsFailure) {
     start();
     steer_game({.exit_code = 3});
     const Model::Action operations[] = {
-        [&] { model->restore_backup({.folder = temp / "gone", .taken = "", .version = ""}); },
+        [&] { model->restore_backup({.folder = temp / "gone"}); },
         [&] { model->remove_version("1.0.0"); },
         [&] {
             const auto other_window = installation.lock_for_change();

@@ -44,7 +44,7 @@ TEST(LauncherSettings, OneUnusableMemberGivesTheDefaultsForAll) {
 
 TEST(LauncherSettings, OddValuesAreBroughtIntoRange) {
     EXPECT_EQ(settings_from_json(R"({"text_scale": 250, "channel": "beta", "new": 1})"),
-              (LauncherSettings{.text_scale = 200, .installations = {}}));
+              (LauncherSettings{.text_scale = 200}));
     EXPECT_EQ(settings_from_json(R"({"text_scale": 50})").text_scale, 100);
     EXPECT_EQ(settings_from_json(R"({"text_scale": 3000000000})").text_scale, 100);
     EXPECT_THAT(settings_from_json(R"({"installations": ["b", 1, "a"]})").installations,

@@ -86,7 +86,7 @@ TEST_F(Log, HoldsNoneOfThePlayersFoldersOrName) {
     model->use_version("1.0.0");
     platform::create_folders(app::display_settings_path(user_data));
     model->save_display_settings();
-    model->restore_backup({.folder = temp / "backup of Wilhelmina", .taken = "", .version = ""});
+    model->restore_backup({.folder = temp / "backup of Wilhelmina"});
 
     EXPECT_THAT(logged(), HasSubstr("<installation>\\installation.json"));
     EXPECT_THAT(logged(), HasSubstr("<user data>\\display.cfg"));

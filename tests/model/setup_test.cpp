@@ -2,6 +2,7 @@
 #include "foundation/platform/paths.h"
 #include "tests/model/model_fixture.h"
 #include "tests/support/discs.h"
+#include "tests/support/host.h"
 
 namespace zvr::launcher {
 namespace {
@@ -135,18 +136,18 @@ TEST_F(Installing, ANewSourceHasTheDestinationJudgedAgain) {
 }
 
 TEST_F(Installing, AStoredCopyNeedsNoRoomOfItsOwn) {
+    const auto stored_data = install().paths.originals() / "quorbin.dat";
     DataRules huge = test::small_rules();
-    huge.data.size = platform::free_space(temp.path()) * 2;
-    SetupLook look;
-    look.space_needed = huge.data.size + huge.program.size;
+    huge.data.size = platform::free_space(root) * 2;
+    SetupLook look{.space_needed = huge.data.size + huge.program.size};
     check_destination(huge, look, root);
     EXPECT_FALSE(look.destination);
 
-    install();
-    look.space_needed = test::small_rules().data.size;
-    check_destination(test::small_rules(), look, root);
+    // A sparse file: it takes no room.
+    test::run_on_host({"truncate", "--size", std::to_string(huge.data.size), test::host_path(stored_data)});
+    check_destination(huge, look, root);
     EXPECT_TRUE(look.originals_in_place);
-    EXPECT_TRUE(look.destination.value().has_record);
+    EXPECT_EQ(look.destination_problem, "");
 }
 
 TEST_F(Installing, ProposesTheRememberedFolderAndAsksForTheDiscOnlyWhenItsCopyIsDamaged) {

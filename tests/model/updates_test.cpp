@@ -1,6 +1,7 @@
 #include "foundation/platform/folders.h"
 #include "tests/model/model_fixture.h"
 #include "tests/support/update_server.h"
+#include "updates/trust.h"
 
 namespace zvr::launcher {
 namespace {
@@ -56,7 +57,6 @@ protected:
     }
 
     using Request = test::UpdateServer::Request;
-    const Details out_of_date{{"generated", "2020-01-01T00:00:00Z"}, {"expires", "2020-02-01T00:00:00Z"}};
     test::UpdateServer server;
     Installation installation = install();
 };
@@ -150,7 +150,7 @@ TEST_F(Updates, AFailedCheckIsNoMessageAndALaterOneRenewsTheOffer) {
 }
 
 TEST_F(Updates, TheServiceIsNotAskedAtStartWhenThePlayerSaidSo) {
-    write_settings(user_data, {.check_on_start = false, .installations = {}});
+    write_settings(user_data, {.check_on_start = false});
     start_and_check();
     EXPECT_EQ(model->update_state, UpdateState::not_checked);
     EXPECT_THAT(server.take_requests(), IsEmpty());
@@ -159,7 +159,7 @@ TEST_F(Updates, TheServiceIsNotAskedAtStartWhenThePlayerSaidSo) {
 TEST_F(Updates, AnExpiredFeedStillWarnsButInstallsNothing) {
     server.add_release(kept_package(Component::game, "1.0.0"), {{"revoked", "It eats saves."}});
     offer_game("1.1.0");
-    start_and_check(out_of_date);
+    start_and_check({{"expires", "2020-02-01T00:00:00Z"}});
     EXPECT_EQ(model->message,
               warning("Version 1.0.0 was withdrawn: It eats saves. Choose another version when you can."));
     EXPECT_EQ(record_on_disk().find_version(Component::game, "1.0.0")->revoked, "It eats saves.");
@@ -182,8 +182,7 @@ TEST_F(Updates, TheCheckOfAChannelThatWasLeftIsDropped) {
 
     model->set_channel(Channel::experimental);
     // Not polled meanwhile: the check succeeds, but has not been collected when the player changes back.
-    ASSERT_TRUE(
-        test::eventually([&] { return test::read_text(root / "trust.json").contains("experimental"); }));
+    ASSERT_TRUE(test::eventually([&] { return load_trust(root).experimental.version > 0; }));
     model->set_channel(Channel::stable);
     poll_until([&] { return model->update_state == UpdateState::available; });
     EXPECT_EQ(model->plan.game.value().version, "1.1.0");
