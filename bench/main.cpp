@@ -3,6 +3,7 @@
 #include "foundation/platform/file.h"
 #include "foundation/platform/paths.h"
 #include "foundation/platform/system.h"
+#include "older_game/stored_copy.h"
 
 #include <chrono>
 #include <exception>
@@ -18,11 +19,19 @@ void hash(const Paths& paths) {
     platform::hash_file(paths.at(0));
 }
 
+/// Of the installation at the first path.
+void full_check(const Paths& paths) {
+    launcher::ProgressSink sink;
+    if (!launcher::full_check(launcher::canonical_rules(), {paths.at(0)}, sink).intact())
+        throw std::runtime_error("the stored copy is not intact");
+}
+
 } // namespace
 
 int main() try {
     const std::map<std::string, void (*)(const Paths&)> works{
         {"hash", hash},
+        {"full-check", full_check},
     };
     const auto arguments = platform::command_line_arguments();
     const auto work = works.at(arguments.at(0));

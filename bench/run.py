@@ -53,8 +53,17 @@ def hashing(bench):
                         lambda: seconds_of("openssl", "dgst", "-sha256", file), limit=1.25)
 
 
+def full_check(bench):
+    disc = bench.build / "sample" / "disc"
+    (bench.scratch / "data").mkdir()
+    (bench.scratch / "data" / "original").symlink_to(disc)
+    return side_by_side(lambda: bench.ours("full-check", bench.scratch),
+                        lambda: seconds_of("openssl", "dgst", "-sha256", *disc.iterdir()), limit=1.25)
+
+
 ROWS = {
     "hash 453 MiB / openssl": hashing,
+    "full check of the sample / openssl": full_check,
 }
 
 

@@ -78,6 +78,18 @@ start_wine() {
     wine cmd /c exit &>/dev/null 8>&-
 }
 
+# attach_drives [LETTER: TYPE FOLDER]...: shows folders as drives of the type cdrom, floppy (removable), hd or
+# network. Wine reads its drives when its server starts, so this ends the prefix's server.
+attach_drives() {
+    make_wine_prefix
+    while (($#)); do
+        ln -sfn "$3" "$WINEPREFIX/dosdevices/$1"
+        DISPLAY= wine reg add 'HKLM\Software\Wine\Drives' /v "$1" /d "$2" /f &>/dev/null
+        shift 3
+    done
+    stop_wine
+}
+
 # build_preset PRESET [TARGET...]
 build_preset() {
     local preset=$1

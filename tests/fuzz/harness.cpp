@@ -1,6 +1,5 @@
 #include "tests/fuzz/harness.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,12 +9,6 @@ void require(bool promise_kept, std::source_location where) {
     if (promise_kept) return;
     std::fprintf(stderr, "%s:%u: the reader broke this promise\n", where.file_name(), where.line());
     std::abort();
-}
-
-Bytes placed_at(std::size_t offset, ByteView input) {
-    Bytes bytes(offset + input.size());
-    std::ranges::copy(input, std::span(bytes).subspan(offset).begin());
-    return bytes;
 }
 
 } // namespace zvr::fuzz

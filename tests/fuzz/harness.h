@@ -2,7 +2,6 @@
 
 #include "foundation/bytes.h"
 
-#include <cstddef>
 #include <source_location>
 
 namespace zvr::fuzz {
@@ -13,8 +12,5 @@ void try_input(ByteView input);
 
 /// For what a reader promises about an input that it accepted: a broken promise is a finding too.
 void require(bool promise_kept, std::source_location where = std::source_location::current());
-
-/// `input` behind `offset` zero bytes, for a reader that skips so much: the fuzzer need not carry them.
-Bytes placed_at(std::size_t offset, ByteView input);
 
 } // namespace zvr::fuzz

@@ -8,6 +8,11 @@ import struct
 
 UNREAD = 0xEE  # Fills every byte that no reader may look at.
 
+TEXTURES_AT = 397_432
+WEAPON_TABLES_AT = 409_676
+SMOKE_TABLE_AT = 411_724
+DRIVER_NAMES_AT = 450_088
+
 # id, vertices, faces, file offset of the vertices, file offset of the faces
 MESHES = [
     (5, 42, 47, 0x62354, 0x62450),
@@ -63,11 +68,10 @@ def face(mesh_id, number, vertex_count):
 
 def tables_by_offset():
     tables = {
-        397_432: texture(4, 4095),
-        398_536: texture(5, 8191),
-        409_676: ramp(1, 1024) + ramp(3, 1024),  # The weapons' shades and levels.
-        411_724: ramp(7, 8192),  # Smoke.
-        450_088: driver_names(),
+        TEXTURES_AT: texture(4, 4095) + texture(5, 8191),
+        WEAPON_TABLES_AT: ramp(1, 1024) + ramp(3, 1024),
+        SMOKE_TABLE_AT: ramp(7, 8192),
+        DRIVER_NAMES_AT: driver_names(),
     }
     for mesh_id, vertex_count, face_count, vertices_at, faces_at in MESHES:
         tables[vertices_at] = b"".join(vertex(mesh_id, n) for n in range(vertex_count))

@@ -25,10 +25,10 @@ def write_file(path, pieces):
     print(f"{digest.hexdigest()}  {path.name}")
 
 
-def make_image(files, image):
+def make_image(files, image, *options):
     """Without Rock Ridge, which would record the owner and the permissions of whoever builds."""
     result = subprocess.run(
-        ["xorriso", "-no_rc", "-as", "mkisofs", "--norock", "-J", "-V", "BRIMHOLT",
+        ["xorriso", "-no_rc", "-as", "mkisofs", "--norock", "-V", "BRIMHOLT", *options,
          "--set_all_file_dates", f"={RECORDING_TIME}", "-o", image, *files],
         env={**os.environ, "SOURCE_DATE_EPOCH": str(RECORDING_TIME), "TZ": "UTC"},
         stderr=subprocess.PIPE,
@@ -47,7 +47,7 @@ def main():
     program.parent.mkdir(parents=True, exist_ok=True)
     write_file(program, program_file.pieces())
     write_file(data, data_file.pieces())
-    make_image([program, data], folder / "Brimholt.iso")
+    make_image([program, data], folder / "Brimholt.iso", "-J")
 
 
 if __name__ == "__main__":

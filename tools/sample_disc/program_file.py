@@ -40,9 +40,8 @@ def optional_header(resource_bytes):
     ])
 
 
-def headers(resource_bytes):
+def headers(sections, resource_bytes):
     i386, fixed_32_bit_program, dos_header_bytes = 0x14C, 0x0103, 64
-    sections = [CODE, DATA, RESOURCES]
     optional = optional_header(resource_bytes)
     return b"".join([
         struct.pack("<2s58xI", b"MZ", dos_header_bytes),
@@ -83,7 +82,7 @@ def resource_table(resources):
 def pieces():
     resources = resource_table({f"QXSYSTEMFONT{size}": game_tables.font(size) for size in (8, 6)})
     contents = {
-        0: headers(len(resources)).ljust(CODE.offset, b"\0"),
+        0: headers([CODE, DATA, RESOURCES], len(resources)).ljust(CODE.offset, b"\0"),
         CODE.offset: RETURN_ZERO,
         **game_tables.tables_by_offset(),
         RESOURCES.offset: resources.ljust(RESOURCES.raw_size, b"\0"),

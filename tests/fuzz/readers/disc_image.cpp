@@ -5,10 +5,13 @@
 
 #include <algorithm>
 
+/// The input is the image without its system area, which no reader looks at.
 void zvr::fuzz::try_input(ByteView input) {
     using namespace launcher::iso9660;
     constexpr std::size_t system_area_bytes = 32 * KiB;
-    const test::MemoryReader reader(placed_at(system_area_bytes, input));
+    Bytes bytes(system_area_bytes);
+    bytes.insert(bytes.end(), input.begin(), input.end());
+    const test::MemoryReader reader(std::move(bytes));
     try {
         const Image image(&reader);
         for (const Entry& entry : image.list(image.root())) {

@@ -24,7 +24,10 @@ void zvr::fuzz::try_input(ByteView input) {
     if (auto wheel = app::parse_wheel_texture(input)) require(app::TexturePool().add(std::move(*wheel)));
 
     // The textures and the meshes follow one another in the program file, this texture first.
-    const Bytes program = placed_at(app::texture_64x16_place.offset, input);
+    // What lies before them is kept from run to run: allocating it would take most of the time.
+    static Bytes program;
+    program.resize(app::texture_64x16_place.offset);
+    program.insert(program.end(), input.begin(), input.end());
     for (const auto& texture : {app::read_texture_64x16(program), app::read_texture_64x32(program)})
         if (texture) require(std::ranges::max(texture->pixels) < texture->palette.size());
     if (const auto meshes = app::read_debris_meshes(program))

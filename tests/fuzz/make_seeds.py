@@ -1,0 +1,53 @@
+"""Writes valid inputs for the readers of the older game's files, from the sample disc's generator."""
+
+import struct
+import sys
+import tempfile
+from pathlib import Path
+
+import data_file
+import game_tables
+import program_file
+from make_sample_disc import make_image
+
+SYSTEM_AREA_BYTES = 32768
+
+
+def disc_image(*options):
+    with tempfile.TemporaryDirectory() as folder:
+        disc, image = Path(folder, "disc"), Path(folder, "image.iso")
+        (disc / "data").mkdir(parents=True)
+        for name in ["readme.txt", "data/quorbin.dat", "data/Brimholt.exe"]:
+            (disc / name).touch()
+        make_image([disc], image, "-no-pad", *options)
+        return image.read_bytes()[SYSTEM_AREA_BYTES:]
+
+
+def small_program():
+    """The sample's headers with the resources right behind them, so that few mutations hit filler."""
+    resources = program_file.resource_table({"QXSYSTEMFONT6": b"six", "QXSYSTEMFONT8": b"eight"})
+    section = program_file.RESOURCES._replace(offset=512, raw_size=len(resources))
+    return program_file.headers([program_file.CODE, section], len(resources)).ljust(512, b"\0") + resources
+
+
+def textures_and_meshes():
+    (program,) = program_file.pieces()
+    return program[game_tables.TEXTURES_AT:game_tables.WEAPON_TABLES_AT]
+
+
+def main(folder):
+    seeds = {
+        "disc_image": [disc_image(), disc_image("-J")],
+        "pe_resources": [small_program()],
+        "resource_index": [struct.pack("<I", data_file.FILE_BYTES) + data_file.resource_index()],
+        "system_font": [game_tables.font(6)],
+        "tables": [game_tables.driver_names(), game_tables.texture(4, 4095), textures_and_meshes()],
+    }
+    for reader, inputs in seeds.items():
+        Path(folder, reader).mkdir(parents=True)
+        for number, content in enumerate(inputs):
+            Path(folder, reader, str(number)).write_bytes(content)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
