@@ -6,9 +6,23 @@ set(ZVR_UPDATE_ROOT "" CACHE FILEPATH "The signed root document that trust in th
 option(ZVR_TEST_BUILD "Accept fixture keys and plain HTTP to 127.0.0.1; never for players" OFF)
 option(ZVR_BUILD_TESTS "Build the tests and the benchmarks" OFF)
 
-if(NOT ZVR_RELEASE_NUMBER MATCHES "^(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)(-[0-9A-Za-z.-]+)?$")
-    message(FATAL_ERROR "ZVR_RELEASE_NUMBER must look like 1.2.3 or 1.2.3-rc.1, not \"${ZVR_RELEASE_NUMBER}\".")
+# The game that the setup program carries. A test build that is given none carries the stand-in.
+set(ZVR_GAME_FOLDER "" CACHE PATH "The folder with zorvane-racing.exe and all else that belongs to the game")
+set(ZVR_GAME_VERSION "" CACHE STRING "The game's release number, as its --build-info gives it")
+set(ZVR_GAME_OPTIONS "" CACHE STRING "A list of the packer's options for the game, such as --profile-schema;2")
+if(ZVR_TEST_BUILD AND NOT ZVR_GAME_FOLDER)
+    if(NOT ZVR_GAME_VERSION)
+        set(ZVR_GAME_VERSION 1.0.0)
+    endif()
+elseif(NOT EXISTS "${ZVR_GAME_FOLDER}/zorvane-racing.exe")
+    message(FATAL_ERROR "ZVR_GAME_FOLDER must name a folder with zorvane-racing.exe, not \"${ZVR_GAME_FOLDER}\".")
 endif()
+
+foreach(setting ZVR_RELEASE_NUMBER ZVR_GAME_VERSION)
+    if(NOT "${${setting}}" MATCHES "^(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)(-[0-9A-Za-z.-]+)?$")
+        message(FATAL_ERROR "${setting} must look like 1.2.3 or 1.2.3-rc.1, not \"${${setting}}\".")
+    endif()
+endforeach()
 
 # With neither value the launcher has no update service.
 if(ZVR_UPDATE_ADDRESS OR ZVR_UPDATE_ROOT)
