@@ -61,7 +61,7 @@ Originals read_image(const DataRules& rules, const fs::path& file) {
     const iso9660::Image image(reader.get());
     FoundFiles found = search_image(rules, file, image);
 
-    // The program file may well be there under a shortened name, which the system's own reader can undo.
+    // Primary names may have been shortened, so the program file could be there under another one.
     if (!image.joliet() && !found.data.empty() && found.program.empty())
         throw iso9660::Error(iso9660::ErrorKind::unsupported, "shortened names");
 

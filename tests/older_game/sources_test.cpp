@@ -11,6 +11,9 @@
 #include "tests/support/host.h"
 
 #include <gmock/gmock.h>
+#include <share.h>
+
+#include <cstdio>
 
 namespace zvr::launcher {
 namespace {
@@ -99,6 +102,15 @@ TEST(FolderSource, TellsWhatIsWrongWithAPlace) {
     expect_refused(temp / "twice", twice);
     expect_refused(temp / "gone",
                    {source_missing, "That place is not available.", platform::to_utf8(temp / "gone")});
+}
+
+TEST(OpenSource, TellsAnImageThatCannotBeOpenedFromABadOne) {
+    const TempFolder temp;
+    const fs::path image = temp / "still being written.iso";
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> writer(_wfsopen(image.c_str(), L"wb", _SH_DENYRW),
+                                                                 std::fclose);
+    const auto cause = thrown_by<platform::FileError>([&] { platform::open_file(image); });
+    expect_refused(image, {source_missing, "The disc, folder or image could not be read.", cause.what()});
 }
 
 // Wine cannot store such a name, so it is given to the one function through which every listed name goes.

@@ -18,6 +18,7 @@ void zvr::fuzz::try_input(ByteView input) {
             require(std::ranges::all_of(entry.name, is_printable_ascii));
             if (entry.is_dir) image.list(entry);
         }
-    } catch (const Error&) { // NOLINT(bugprone-empty-catch): the reader's refusal.
+    } catch (const Error&) {
+        // The reader's own refusal.
     }
 }
