@@ -1,14 +1,18 @@
 // The Windows side of scripts/bench: does one piece of work and prints the seconds it took, so that Wine's
-// own start is not counted.
+// own start is not counted. It then lives until its input ends, so that its memory can be looked at.
 #include "foundation/platform/file.h"
 #include "foundation/platform/paths.h"
 #include "foundation/platform/system.h"
+#include "installation/import.h"
+#include "installation/version_files.h"
+#include "older_game/sources.h"
 #include "older_game/stored_copy.h"
 
 #include <chrono>
 #include <exception>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -26,12 +30,28 @@ void full_check(const Paths& paths) {
         throw std::runtime_error("the stored copy is not intact");
 }
 
+void idle(const Paths&) {}
+
+/// From a disc or an image into an installation's folder.
+void import(const Paths& paths) {
+    using namespace launcher;
+    const DataRules& rules = canonical_rules();
+    ProgressSink sink;
+    import_originals(rules, open_source(rules, paths.at(0)), Installation::create({paths.at(1)}), sink);
+}
+
+void check_version(const Paths& paths) {
+    launcher::ProgressSink sink;
+    if (!verify_files(launcher::read_folder_manifest(paths.at(0)).value(), paths.at(0), sink).empty())
+        throw std::runtime_error("the version is not intact");
+}
+
 } // namespace
 
 int main() try {
     const std::map<std::string, void (*)(const Paths&)> works{
-        {"hash", hash},
-        {"full-check", full_check},
+        {"hash", hash},     {"full-check", full_check},       {"idle", idle},
+        {"import", import}, {"check-version", check_version},
     };
     const auto arguments = platform::command_line_arguments();
     const auto work = works.at(arguments.at(0));
@@ -42,6 +62,8 @@ int main() try {
     const auto start = std::chrono::steady_clock::now();
     work(paths);
     std::cout << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << '\n';
+    // Reading flushes what was printed.
+    std::cin.get();
 } catch (const std::exception& error) {
     std::cerr << "bench: " << error.what() << '\n';
     return 1;

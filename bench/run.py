@@ -1,6 +1,10 @@
 """Measures each figure beside its reference and fails when one is over its limit. Run by scripts/bench."""
 
+import hashlib
+import json
 import os
+import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -28,10 +32,22 @@ class Bench:
     build: Path
     scratch: Path
 
+    def command(self, work, *paths):
+        return [WINE, self.build / "bench" / "bench.exe", work, *(f"Z:{path}" for path in paths)]
+
     def ours(self, work, *paths):
         """The seconds that bench.exe needs for a piece of work."""
-        command = [WINE, self.build / "bench" / "bench.exe", work, *(f"Z:{path}" for path in paths)]
-        return float(subprocess.check_output(command))
+        return float(subprocess.check_output(self.command(work, *paths), stdin=subprocess.DEVNULL))
+
+    def peak_mib(self, work, *paths):
+        """Read from the living process: the figure for an ended one includes the memory of its parent."""
+        with subprocess.Popen(self.command(work, *paths), stdin=subprocess.PIPE, stdout=subprocess.PIPE) as child:
+            if not child.stdout.readline():
+                raise RuntimeError(f"{work} failed")
+            status = Path(f"/proc/{child.pid}/status").read_text()
+        if "bench.exe" not in status:
+            raise RuntimeError("Wine ran bench.exe in another process")
+        return int(re.search(r"VmHWM:\s*(\d+) kB", status)[1]) / 1024
 
 
 def seconds_of(*command):
@@ -53,17 +69,81 @@ def hashing(bench):
                         lambda: seconds_of("openssl", "dgst", "-sha256", file), limit=1.25)
 
 
-def full_check(bench):
+def link_sample_as_stored_copy(bench):
     disc = bench.build / "sample" / "disc"
     (bench.scratch / "data").mkdir()
     (bench.scratch / "data" / "original").symlink_to(disc)
+    return disc
+
+
+def full_check(bench):
+    disc = link_sample_as_stored_copy(bench)
     return side_by_side(lambda: bench.ours("full-check", bench.scratch),
                         lambda: seconds_of("openssl", "dgst", "-sha256", *disc.iterdir()), limit=1.25)
+
+
+def importing(bench):
+    sample = bench.build / "sample"
+    target = bench.scratch / "target"
+
+    def empty_target():
+        shutil.rmtree(target, ignore_errors=True)
+        target.mkdir()
+
+    def ours():
+        empty_target()
+        return bench.ours("import", sample / "Brimholt.iso", target)
+
+    def by_hand():
+        empty_target()
+        return sum(seconds_of("dd", f"if={file}", f"of={target / file.name}", "bs=1M", "conv=fsync", "status=none")
+                   + seconds_of("openssl", "dgst", "-sha256", target / file.name)
+                   for file in (sample / "disc").iterdir())
+
+    return side_by_side(ours, by_hand, limit=1.25)
+
+
+def memory_above_idle(bench, work, *paths):
+    return Figure(bench.peak_mib(work, *paths) - bench.peak_mib("idle"), 16, "MiB", limit=1)
+
+
+def import_memory(bench):
+    return memory_above_idle(bench, "import", bench.build / "sample" / "Brimholt.iso", bench.scratch)
+
+
+def full_check_memory(bench):
+    link_sample_as_stored_copy(bench)
+    return memory_above_idle(bench, "full-check", bench.scratch)
+
+
+def write_version(folder, file_count):
+    folder.mkdir()
+    files = []
+    for path in ["zorvane-racing.exe", *(f"file-{number}" for number in range(1, file_count))]:
+        content = os.urandom(1024)
+        (folder / path).write_bytes(content)
+        files.append({"path": path, "size": len(content), "sha256": hashlib.sha256(content).hexdigest(),
+                      "executable": True})
+    manifest = {"format": 1, "component": "game", "version": "1.0.0", "target": "windows-x86_64", "files": files}
+    (folder / "manifest.json").write_text(json.dumps(manifest))
+
+
+def checking_many_files(bench):
+    def milliseconds_per_file(file_count):
+        folder = bench.scratch / str(file_count)
+        write_version(folder, file_count)
+        return lambda: bench.ours("check-version", folder) * 1000 / file_count
+
+    return side_by_side(milliseconds_per_file(4096), milliseconds_per_file(512), limit=1.25, unit="ms")
 
 
 ROWS = {
     "hash 453 MiB / openssl": hashing,
     "full check of the sample / openssl": full_check,
+    "import the sample image / dd and openssl": importing,
+    "import, memory above idle / allowance": import_memory,
+    "full check, memory above idle / allowance": full_check_memory,
+    "check a version, each of 4,096 files / of 512": checking_many_files,
 }
 
 
