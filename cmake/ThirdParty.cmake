@@ -12,6 +12,8 @@ function(zvr_build_third_party out)
     file(LOCK "${ZVR_CACHE_DIR}" DIRECTORY GUARD FUNCTION)
     include("${recipe}/Fetch.cmake")
     include("${recipe}/Pins.cmake")
+    # The fuzzers build it once more, for the host.
+    set(ZVR_MINIZ_SOURCE "${miniz_source}/miniz.c" PARENT_SCOPE)
     foreach(name IN LISTS zvr_fetched)
         list(APPEND sources "-D${name}_source=${${name}_source}")
     endforeach()

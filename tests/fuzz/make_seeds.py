@@ -1,8 +1,12 @@
-"""Writes valid inputs for the readers of the older game's files, from the sample disc's generator."""
+"""Writes valid inputs for the readers of binary files; the older game's come from the sample disc's generator."""
 
+import hashlib
+import io
+import json
 import struct
 import sys
 import tempfile
+import zipfile
 from pathlib import Path
 
 import data_file
@@ -35,6 +39,22 @@ def textures_and_meshes():
     return program[game_tables.TEXTURES_AT:game_tables.WEAPON_TABLES_AT]
 
 
+def package(method):
+    manifest = (Path(__file__).parent / "seeds" / "manifest" / "game.json").read_text()
+    content = io.BytesIO()
+    with zipfile.ZipFile(content, "w") as archive:
+        archive.writestr(zipfile.ZipInfo("manifest.json"), manifest, method)
+        for file in json.loads(manifest)["files"]:
+            archive.writestr(zipfile.ZipInfo(file["path"]), b"x" * file["size"], method)
+    return content.getvalue()
+
+
+def setup_bundle(*packages):
+    listed = [{"sha256": hashlib.sha256(content).hexdigest(), "size": len(content)} for content in packages]
+    index = json.dumps({"packages": listed}).encode()
+    return b"".join([b"program", *packages, index, struct.pack("<Q", len(index)), b"\x8dZVR-SETUP-1\r\n\x1a\n"])
+
+
 def main(folder):
     seeds = {
         "disc_image": [disc_image(), disc_image("-J")],
@@ -42,6 +62,8 @@ def main(folder):
         "resource_index": [struct.pack("<I", data_file.FILE_BYTES) + data_file.resource_index()],
         "system_font": [game_tables.font(6)],
         "tables": [game_tables.driver_names(), game_tables.texture(4, 4095), textures_and_meshes()],
+        "package_archive": [package(zipfile.ZIP_STORED), package(zipfile.ZIP_DEFLATED)],
+        "setup_bundle": [setup_bundle(b"first", b"second")],
     }
     for reader, inputs in seeds.items():
         Path(folder, reader).mkdir(parents=True)
