@@ -1,7 +1,7 @@
 # What a builder may set, with -D or in a preset.
 
 set(ZVR_RELEASE_NUMBER "0.3.0" CACHE STRING "The launcher's release number")
-set(ZVR_UPDATE_ADDRESS "" CACHE STRING "The update service's base address, such as https://example.com/updates/")
+set(ZVR_UPDATE_ADDRESS "" CACHE STRING "The update service's https address, ending in a slash")
 set(ZVR_UPDATE_ROOT "" CACHE FILEPATH "The signed root document that trust in the update service starts from")
 option(ZVR_TEST_BUILD "Accept fixture keys and plain HTTP to 127.0.0.1; never for players" OFF)
 option(ZVR_BUILD_TESTS "Build the tests and the benchmarks" OFF)

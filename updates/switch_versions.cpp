@@ -26,13 +26,12 @@ void switch_game_version(Installation& installation, const std::string& version,
     if (game_lock_held(installation.paths)) throw LauncherError(ErrorKind::busy, game_is_running_text);
 
     take_backup(saves, record.game.active);
-    // `version` may be the very text that is cleared next.
-    const std::string chosen = version;
+    // From here on the entry's text is used: `version` may be the very one that is cleared.
     record.pending_game.clear();
-    if (chosen == record.game.active)
+    if (game->version == record.game.active)
         installation.save_record();
     else
-        installation.select_version(Component::game, chosen);
+        installation.select_version(Component::game, game->version);
 }
 
 SwitchResult switch_to_plan(Installation& installation, const UpdatePlan& plan,

@@ -34,7 +34,8 @@ def private_key(name):
 
 @functools.cache
 def public_key(name):
-    return openssl("pkey", "-inform", "DER", "-pubout", "-outform", "DER", stdin=private_key(name))[-KEY_BYTES:]
+    der = openssl("pkey", "-inform", "DER", "-pubout", "-outform", "DER", stdin=private_key(name))
+    return der[-KEY_BYTES:]
 
 
 def key_id(name):
@@ -50,6 +51,10 @@ def signature(name, message):
         return openssl("pkeyutl", "-sign", "-rawin", "-in", file.name, *key, stdin=private_key(name))
 
 
+def base64_text(content):
+    return base64.b64encode(content).decode()
+
+
 def written(document):
     return json.dumps(document, indent=1, sort_keys=True, ensure_ascii=False)
 
@@ -58,9 +63,8 @@ def envelope(kind, document, signers):
     """The text of `document` signed by each of the named keys."""
     payload = written(document).encode()
     message = b"DSSEv1 %d %b %d %b" % (len(kind), kind.encode(), len(payload), payload)
-    signatures = [{"key": key_id(name), "sig": base64.b64encode(signature(name, message)).decode()}
-                  for name in signers]
-    return written({"type": kind, "payload": base64.b64encode(payload).decode(), "signatures": signatures}) + "\n"
+    signatures = [{"key": key_id(name), "sig": base64_text(signature(name, message))} for name in signers]
+    return written({"type": kind, "payload": base64_text(payload), "signatures": signatures}) + "\n"
 
 
 def signed_root(version=1, signers=("root",), root_keys=("root",), feed_keys=("feed",), root_threshold=1,

@@ -47,8 +47,8 @@ SOCKET start_service(UpdateServer::Scheme scheme) {
     WSADATA winsock;
     require(WSAStartup(MAKEWORD(2, 2), &winsock) == 0, "start Winsock");
     const Socket listener(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-    start_on_host({"/usr/bin/python3", "-B", ZVR_TEST_SUPPORT_DIR "/update_service.py",
-                   std::to_string(listen_on_loopback(listener)),
+    const char* program = ZVR_TEST_SUPPORT_DIR "/update_service.py";
+    start_on_host({"/usr/bin/python3", "-B", program, std::to_string(listen_on_loopback(listener)),
                    scheme == UpdateServer::Scheme::https ? "https" : "http"});
 
     fd_set waiting{1, {listener.id}};

@@ -88,7 +88,7 @@ class UpdateService:
         return self._address
 
     def client_environment(self):
-        """The variables that send a launcher's plain HTTP here, whatever this machine's proxy settings are."""
+        """The variables that send a launcher's plain HTTP here, whatever proxy this machine names."""
         return {"http_proxy": self._address, "no_proxy": "", "NO_PROXY": ""}
 
     def put(self, path, content):
@@ -96,7 +96,9 @@ class UpdateService:
         self._files[path] = content.encode() if isinstance(content, str) else content
 
     def publish_root(self, version, at_version=None, **details):
-        """Signs and serves a root, and returns its text. For `details` see `signed_root`."""
+        """Signs and serves a root, and returns its text. For `details` see `signed_root`.
+
+        `at_version` puts it at another version's address."""
         text = signed_documents.signed_root(version, **details)
         self.put(f"root/{at_version or version}.json", text)
         return text
@@ -115,7 +117,7 @@ class UpdateService:
 
         Without a `version` it gets the one after the last feed's."""
         self._feed_version = version or self._feed_version + 1
-        releases = [release for release in self._releases.values() if release["channel"] in ("stable", channel)]
+        releases = [entry for entry in self._releases.values() if entry["channel"] in ("stable", channel)]
         text = signed_documents.signed_feed(channel, self._feed_version, releases, **details)
         self.put(f"{channel}.json", text)
         return text
