@@ -1,8 +1,12 @@
 # Runs cmake/Settings.cmake with a builder's values, as configuring does.
 
 set(root "-DZVR_UPDATE_ROOT=${CMAKE_CURRENT_LIST_DIR}/../support/fixture_root.json")
+
+# What a build for players needs besides.
 string(REPEAT 0 64 digest)
-set(other_settings -DZVR_DATA_SHA256=${digest} -DZVR_PROGRAM_SHA256=${digest})
+file(WRITE "${game_folder}/zorvane-racing.exe" "")
+set(other_settings -DZVR_DATA_SHA256=${digest} -DZVR_PROGRAM_SHA256=${digest} -DZVR_GAME_VERSION=1.0.0
+    "-DZVR_GAME_FOLDER=${game_folder}")
 
 # An empty `refusal` means that the values must be accepted.
 function(expect refusal)
