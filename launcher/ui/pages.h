@@ -48,6 +48,7 @@ public:
 
 private:
     enum class Layout { wide, narrow };
+    enum class RailLayout { column, wrapped_row, scrolling_row };
     enum class Direction { none, left, right };
     enum class SetupStep { disc = 1, destination = 2 };
 
@@ -69,7 +70,7 @@ private:
 
     // pages/rail.cpp
     void draw_rail(ImVec2 size, Layout layout);
-    void draw_rail_items(Layout layout, bool wraps);
+    void draw_rail_items(RailLayout layout);
     void select_tab(Tab chosen);
     bool offers_update() const;
 

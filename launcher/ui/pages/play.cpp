@@ -19,6 +19,14 @@ float side_margin(float page_width) {
     return scaled(page_width < scaled(340) ? 16 : 40);
 }
 
+// In a low window the track gives way, so that the whole button is in sight.
+float track_band_height(float page_height) {
+    const float usual = std::clamp(0.56f * page_height, scaled(230), scaled(460));
+    const float overhang = scaled((1 - play_button_overlap) * play_button_size.y);
+    const float at_most = page_height - overhang - scaled(8);
+    return std::max(std::min(usual, at_most), scaled(play_button_overlap * play_button_size.y));
+}
+
 void draw_repair_hint(Model& model) {
     text(model.state == InstallationState::originals_damaged
              ? "The game's copy of your Brimholt files is missing or incomplete. Repair will ask for the "
@@ -70,7 +78,7 @@ std::string update_summary(const Model& model) {
 void Pages::draw_play_page() {
     const ImVec2 room = ImGui::GetContentRegionAvail();
     const ImVec2 corner = ImGui::GetCursorScreenPos();
-    const float band_height = std::clamp(0.56f * room.y, scaled(230), scaled(460));
+    const float band_height = track_band_height(room.y);
     draw_track(corner, corner + ImVec2(room.x, band_height), Animate::yes);
 
     const float margin = side_margin(room.x);

@@ -73,29 +73,34 @@ void Pages::draw_rail(ImVec2 size, Layout layout) {
         const auto row =
             in_rail_window({size.x, 0}, fit_height, tab_row_padding,
                            wraps ? ImGuiWindowFlags_None : ImGuiWindowFlags_AlwaysHorizontalScrollbar);
-        draw_rail_items(layout, wraps);
+        draw_rail_items(wraps ? RailLayout::wrapped_row : RailLayout::scrolling_row);
         return;
     }
     {
         const auto rail = in_rail_window({scaled(rail_width), size.y}, ImGuiChildFlags_None, rail_padding);
         draw_logo(ImGui::GetCursorScreenPos() + scaled(8, 4), scaled(72));
         gap(96);
-        draw_rail_items(layout, /*wraps=*/false);
+        draw_rail_items(RailLayout::column);
         draw_footer(size.y);
     }
     ImGui::SameLine(0, 0);
 }
 
-void Pages::draw_rail_items(Layout layout, bool wraps) {
+void Pages::draw_rail_items(RailLayout layout) {
     const auto availability = disabled_if(model.work != Work::none || model.game_running());
     const auto spacing = with_style(ImGuiStyleVar_ItemSpacing, scaled(item_spacing, item_spacing));
-    const bool wide = layout == Layout::wide;
+    const bool wide = layout == RailLayout::column;
     for (const auto& [item, name] : rail_items) {
         const float width = wide ? ImGui::GetContentRegionAvail().x : rail_item_width(name);
-        if (!wide && item != rail_items.front().first) wraps ? same_line_or_wrap(width) : ImGui::SameLine();
+        const bool follows = item != rail_items.front().first;
+        if (follows && layout == RailLayout::wrapped_row) same_line_or_wrap(width);
+        if (follows && layout == RailLayout::scrolling_row) ImGui::SameLine();
 
         const bool badge = item == Tab::versions && offers_update();
-        if (rail_item(name, item == tab, badge, {width, scaled(item_height)})) select_tab(item);
+        if (rail_item(name, item == tab, badge, {width, scaled(item_height)})) {
+            select_tab(item);
+            ImGui::SetScrollHereX();
+        }
         if (wide && focus_rail && item == tab) focus_item();
         if (ImGui::IsItemFocused()) rail_focused = true;
     }

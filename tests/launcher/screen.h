@@ -1,0 +1,69 @@
+#pragma once
+
+#include "launcher/ui/theme.h"
+#include "launcher/window.h"
+#include "tests/support/files.h"
+
+#include <imgui.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zvr::launcher::ui {
+
+/// One line of the trace.
+struct Widget {
+    std::string kind;
+    bool enabled = false;
+    ImVec2 min;
+    ImVec2 max;
+    std::string text;
+};
+
+/// Makes SDL's windows exist in memory only, with one monitor of 1024 x 768 and no file chooser.
+void use_offscreen_video();
+
+/// The launcher's real window, off screen. It is read through the trace and worked with mouse and keys.
+class Screen {
+public:
+    /// `draw_frame` draws the content and returns the page's id. The window is so high that nothing scrolls.
+    explicit Screen(std::function<std::string()> draw_frame);
+    ~Screen();
+
+    SDL_Window* handle() const { return window->handle(); }
+    void resize(int width, int height);
+
+    /// Enough frames for sizes and focus to come to rest.
+    void refresh();
+    void frame();
+
+    // Each throws when there is no such widget.
+    const Widget& find(const std::string& text) const;
+    /// The widget that has the keyboard.
+    const Widget& focused() const;
+    void click(const std::string& text);
+    /// Replaces the field's text and presses Enter.
+    void enter(const std::string& field, const std::string& text);
+
+    void press(ImGuiKey key);
+
+    bool shows(const std::string& text) const;
+    /// Of all widgets of one kind, in drawing order.
+    std::vector<std::string> texts(const std::string& kind) const;
+
+    Theme look;
+    /// Of the last frame.
+    std::string page;
+    std::vector<Widget> widgets;
+
+private:
+    void read_trace();
+
+    const test::TempFolder folder;
+    std::function<std::string()> draw;
+    std::optional<Window> window;
+};
+
+} // namespace zvr::launcher::ui
