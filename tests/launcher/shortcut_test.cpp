@@ -12,10 +12,9 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-/// A shell link stores its texts as counted UTF-16.
+/// A shell link stores its texts as UTF-16.
 std::string as_stored(const std::filesystem::path& text) {
-    const std::wstring counted = static_cast<wchar_t>(text.native().size()) + text.native();
-    return {reinterpret_cast<const char*>(counted.data()), counted.size() * sizeof(wchar_t)};
+    return {reinterpret_cast<const char*>(text.c_str()), text.native().size() * sizeof(wchar_t)};
 }
 
 class Shortcut : public testing::Test {
