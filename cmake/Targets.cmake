@@ -48,6 +48,8 @@ function(zvr_tests label)
     target_compile_options(${label}_tests PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-O0;-Wa,-mbig-obj>")
     # In C++23 type_info::operator== is inline, yet GCC 12's static library for Windows defines it too.
     target_link_options(${label}_tests PRIVATE -Wl,--allow-multiple-definition)
+    set_target_properties(${label}_tests PROPERTIES
+        CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/lib/run_test")
     if(arg_NEEDS)
         add_dependencies(${label}_tests ${arg_NEEDS})
     endif()
