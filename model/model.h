@@ -237,7 +237,7 @@ public:
     void check_updates();
     void update_now();
     /// Makes a game version active, fetching it first when it is not installed.
-    void use_version(std::string version);
+    void use_version(const std::string& version);
     void use_previous_version();
     void set_channel(Channel channel);
 
@@ -307,7 +307,7 @@ private:
     // model_versions.cpp
     void install_plan(const UpdatePlan& chosen, Action again);
     void report_switch(SwitchResult result);
-    void select_installed_version(const std::string& version);
+    void select_installed_version(std::string version);
     void fetch_version(const std::string& version);
 
     LogFile log_file;

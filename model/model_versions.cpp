@@ -65,7 +65,7 @@ void Model::report_switch(SwitchResult result) {
     }
 }
 
-void Model::use_version(std::string version) {
+void Model::use_version(const std::string& version) {
     if (!installation || !idle()) return;
     clear_message();
     if (installation->record.find_version(Component::game, version))
@@ -74,7 +74,8 @@ void Model::use_version(std::string version) {
         fetch_version(version);
 }
 
-void Model::select_installed_version(const std::string& version) {
+// By value: the caller's text may lie in the record, which is about to be read anew.
+void Model::select_installed_version(std::string version) {
     if (attempt_change([&] { switch_game_version(*installation, version, saves_path()); }))
         set_message(MessageSeverity::success, "Version " + version + " is selected.");
     refresh_state();
