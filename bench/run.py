@@ -13,6 +13,9 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
+sys.path.append(str(Path(__file__).resolve().parent.parent / "tests" / "support"))
+from trial_release import TrialRelease
+
 MIB = 1024 * 1024
 RUNS = 7
 WINE = Path(__file__).resolve().parent.parent / "scripts" / "wine"
@@ -137,6 +140,12 @@ def checking_many_files(bench):
     return side_by_side(milliseconds_per_file(4096), milliseconds_per_file(512), limit=1.25, unit="ms")
 
 
+def setup_program_size(bench):
+    release = TrialRelease(bench.build)
+    release.build()
+    return Figure(release.setup_bytes_without_the_game() / MIB, 8, "MiB", limit=1)
+
+
 ROWS = {
     "hash 453 MiB / openssl": hashing,
     "full check of the sample / openssl": full_check,
@@ -144,6 +153,7 @@ ROWS = {
     "import, memory above idle / allowance": import_memory,
     "full check, memory above idle / allowance": full_check_memory,
     "check a version, each of 4,096 files / of 512": checking_many_files,
+    "release setup program without the game / allowed": setup_program_size,
 }
 
 

@@ -3,6 +3,7 @@
 #include "installation/bundle.h"
 #include "tests/entry/entry_fixture.h"
 #include "tests/support/expect.h"
+#include "tests/support/host.h"
 
 namespace zvr::entry {
 namespace {
@@ -26,6 +27,11 @@ protected:
     const fs::path setup = folder / "ZorvaneRacingSetup.exe";
     const test::PackageRecipe game = test::game_recipe("1.0.0", test::Program::placeholder);
 };
+
+TEST(BuiltPrograms, ReadAsHavingNoBundle) {
+    for (const char* program : {ZVR_ENTRY_PROGRAM, ZVR_LAUNCHER_PROGRAM})
+        EXPECT_TRUE(launcher::read_bundle_index(test::windows_path(program)).empty()) << program;
+}
 
 TEST_F(SetupMode, RunsTheLauncherFromATemporaryFolderThatLastsAsLongAsItDoes) {
     bundle({launcher_recipe("1.0.0", launcher_that::stays_open), game});
