@@ -1,8 +1,13 @@
 # Runs the builder's settings alone, with each way of giving the two digests.
 
+# What else a build for players must be given.
+set(game "${CMAKE_CURRENT_BINARY_DIR}/game")
+file(WRITE "${game}/zorvane-racing.exe" "")
+set(other_settings "-DZVR_GAME_FOLDER=${game}" -DZVR_GAME_VERSION=1.0.0)
+
 # expect(<the setting that is refused, or "none"> <-D option>...)
 function(expect expected)
-    execute_process(COMMAND "${CMAKE_COMMAND}" ${ARGN} -P "${settings}" ERROR_VARIABLE refused)
+    execute_process(COMMAND "${CMAKE_COMMAND}" ${other_settings} ${ARGN} -P "${settings}" ERROR_VARIABLE refused)
     string(REGEX REPLACE ".*(ZVR_[A-Z]+_SHA256) must be.*" "\\1" refused "${refused}")
     if(refused STREQUAL "")
         set(refused none)
