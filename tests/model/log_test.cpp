@@ -1,11 +1,11 @@
 #include "foundation/platform/folders.h"
 #include "foundation/platform/paths.h"
 #include "foundation/platform/system.h"
-#include "foundation/text.h"
 #include "model/log.h"
 #include "tests/model/model_fixture.h"
 
 #include <cstdlib>
+#include <latch>
 #include <thread>
 
 namespace zvr::launcher {
@@ -57,23 +57,27 @@ TEST_F(Log, MovesAsideOnceItIsOverTheLimit) {
 }
 
 TEST_F(Log, LinesFromTwoThreadsStayWhole) {
-    constexpr int lines_each = 12;
+    constexpr int rounds = 100;
     // Longer than a stream's buffer, so that a line takes more than one write.
-    const std::string a(9000, 'a');
-    const std::string b(9000, 'b');
+    const std::string a(60000, 'a');
+    const std::string b(60000, 'b');
+    const std::string line_a = " " + a + "\r\n";
+    const std::string line_b = " " + b + "\r\n";
     LogFile log(user_data, {});
-    const auto write_all = [&](const std::string& text) {
-        for (int i = 0; i < lines_each; ++i)
+    for (int round = 0; round < rounds; ++round) {
+        std::latch together(2);
+        const auto write = [&](const std::string& text) {
+            together.arrive_and_wait();
             log.write(text, root);
-    };
-    std::jthread other(write_all, a);
-    write_all(b);
-    other.join();
+        };
+        std::jthread other(write, a);
+        write(b);
+        other.join();
 
-    const std::string text = logged();
-    const auto lines = split(text, '\n');
-    EXPECT_EQ(std::ranges::count(lines, " " + a + "\r"), lines_each);
-    EXPECT_EQ(std::ranges::count(lines, " " + b + "\r"), lines_each);
+        const std::string text = logged();
+        ASSERT_TRUE(text == line_a + line_b || text == line_b + line_a) << "round " << round;
+        platform::remove_quietly(logs / "launcher.log");
+    }
 }
 
 TEST_F(Log, HoldsNoneOfThePlayersFoldersOrName) {
