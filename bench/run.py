@@ -44,7 +44,8 @@ class Bench:
 
     def peak_mib(self, work, *paths):
         """Read from the living process: the figure for an ended one includes the memory of its parent."""
-        with subprocess.Popen(self.command(work, *paths), stdin=subprocess.PIPE, stdout=subprocess.PIPE) as child:
+        command = self.command(work, *paths)
+        with subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE) as child:
             if not child.stdout.readline():
                 raise RuntimeError(f"{work} failed")
             status = Path(f"/proc/{child.pid}/status").read_text()
@@ -97,11 +98,14 @@ def importing(bench):
         empty_target()
         return bench.ours("import", sample / "Brimholt.iso", target)
 
+    def copy_and_hash(file):
+        copy = target / file.name
+        return (seconds_of("dd", f"if={file}", f"of={copy}", "bs=1M", "conv=fsync", "status=none")
+                + seconds_of("openssl", "dgst", "-sha256", copy))
+
     def by_hand():
         empty_target()
-        return sum(seconds_of("dd", f"if={file}", f"of={target / file.name}", "bs=1M", "conv=fsync", "status=none")
-                   + seconds_of("openssl", "dgst", "-sha256", target / file.name)
-                   for file in (sample / "disc").iterdir())
+        return sum(map(copy_and_hash, (sample / "disc").iterdir()))
 
     return side_by_side(ours, by_hand, limit=1.25)
 
@@ -127,7 +131,8 @@ def write_version(folder, file_count):
         (folder / path).write_bytes(content)
         files.append({"path": path, "size": len(content), "sha256": hashlib.sha256(content).hexdigest(),
                       "executable": True})
-    manifest = {"format": 1, "component": "game", "version": "1.0.0", "target": "windows-x86_64", "files": files}
+    manifest = {"format": 1, "component": "game", "version": "1.0.0", "target": "windows-x86_64",
+                "files": files}
     (folder / "manifest.json").write_text(json.dumps(manifest))
 
 

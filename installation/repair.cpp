@@ -100,8 +100,7 @@ RepairResult repair_installation(const DataRules& rules, Installation& installat
         }
     }
 
-    // Whatever the report says: while the launcher's own copy was lost, the check had nothing to compare
-    // with.
+    // Whatever the report says: a check that found the launcher's own copy gone could not judge this one.
     if (!installation.place_entry_program()) result.not_repaired.emplace_back(start_program_label);
 
     if (!report.originals.intact()) {

@@ -78,12 +78,12 @@ void activate_if_newer(Installation& installation, const VersionManifest& manife
                        const fs::path& user_data) {
     VersionSlots& slots = installation.record.slots(manifest.component);
     if (!slots.active.empty() && !version_less(slots.active, manifest.version)) return;
-    if (slots.active.empty() || !installation.record.complete) {
-        slots = {.active = manifest.version, .previous = {}, .trial = 0};
-        return;
-    }
+    // Also with no version active: the saves outlive a lost record and a deleted installation.
     if (manifest.component == Component::game) back_up_saves(installation, user_data);
-    installation.select_version(manifest.component, manifest.version);
+    if (slots.active.empty() || !installation.record.complete)
+        slots = {.active = manifest.version, .previous = {}, .trial = 0};
+    else
+        installation.select_version(manifest.component, manifest.version);
 }
 
 /// An older entry program that is in use will do: the new launcher replaces it when it first starts.

@@ -1,4 +1,4 @@
-"""Writes valid inputs for the readers of binary files; the older game's come from the sample disc's generator."""
+"""Writes valid inputs for the readers of binary files: the older game's, packages and bundles."""
 
 import hashlib
 import io
@@ -52,7 +52,8 @@ def package(method):
 def setup_bundle(*packages):
     listed = [{"sha256": hashlib.sha256(content).hexdigest(), "size": len(content)} for content in packages]
     index = json.dumps({"packages": listed}).encode()
-    return b"".join([b"program", *packages, index, struct.pack("<Q", len(index)), b"\x8dZVR-SETUP-1\r\n\x1a\n"])
+    signature = b"\x8dZVR-SETUP-1\r\n\x1a\n"
+    return b"".join([b"program", *packages, index, struct.pack("<Q", len(index)), signature])
 
 
 def main(folder):

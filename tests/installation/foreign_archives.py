@@ -1,4 +1,4 @@
-"""Writes game packages with Python's own ZIP writer into the given folder: a sound one, and hostile ones."""
+"""Writes sound and hostile game packages into the given folder, with Python's own ZIP writer."""
 
 import hashlib
 import json
@@ -21,7 +21,8 @@ def manifest(files=FILES, target="windows-x86_64"):
         {"path": path, "size": len(data), "sha256": hashlib.sha256(data).hexdigest(), "executable": True}
         for path, data in files.items()
     ]
-    return json.dumps({"format": 1, "component": "game", "version": "1.0.0", "target": target, "files": listed})
+    document = {"format": 1, "component": "game", "version": "1.0.0", "target": target, "files": listed}
+    return json.dumps(document)
 
 
 def write(path, entries, method=zipfile.ZIP_DEFLATED):

@@ -108,13 +108,16 @@ TEST_F(SetupRun, InstallsAgainExactlyTheVersionThatIsNotWhole) {
     EXPECT_EQ(run().find_version(Component::game, "1.0.0")->revision, rebuilt.revision);
 }
 
-TEST_F(SetupRun, ReplacesARecordThatCannotBeRead) {
+TEST_F(SetupRun, ReplacesARecordThatCannotBeReadAndStillBacksUpTheSaves) {
     const std::string old_id = run().id;
     for (const char* name : {"installation.json", "installation.json.bak"})
         write_text(root / name, "{");
+    write_text(saves, "my drivers");
+    carry({quick_launcher("0.3.0"), quick_game("1.1.0")});
     const InstallationRecord record = run();
     EXPECT_NE(record.id, old_id);
-    EXPECT_EQ(record.game.active, "1.0.0");
+    EXPECT_EQ(record.game, (VersionSlots{"1.1.0", "", 0}));
+    EXPECT_EQ(list_backups(saves).size(), 1U);
 }
 
 TEST_F(SetupRun, ANewerOneBacksUpTheSavesAndKeepsTheOldVersionsToFallBackTo) {
