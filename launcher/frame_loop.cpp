@@ -96,6 +96,8 @@ struct FrameLoop {
     void come_forward() const {
         SDL_ShowWindow(window.handle());
         SDL_RestoreWindow(window.handle());
+        // Windows turns down the plain request of a program that the player is not working in.
+        SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
         SDL_RaiseWindow(window.handle());
     }
 
