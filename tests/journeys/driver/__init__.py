@@ -7,6 +7,9 @@
         machine.screenshot("where.png")
 """
 
-from .build import DIST, SAMPLE_DISC, SAMPLE_IMAGE, SETUP_PROGRAM, UPDATES
+from .build import (BUILD, CRASHING_LAUNCHER, NEWER_GAME, NEWER_LAUNCHER, SAMPLE_DISC, SAMPLE_IMAGE,
+                    SETUP_PROGRAM, version_of)
+from .changes import ChangeGate
 from .machine import Machine, fresh_machine
+from .player import Player, expect_equal
 from .waiting import wait_until

@@ -25,13 +25,15 @@ class Machine:
 
     Without a `display` it has a virtual one. Paths are the host's unless they are said to be Windows'."""
 
-    def __init__(self, folder, display=None):
+    def __init__(self, folder, display=None, gate=None):
         self.folder = folder
+        self.gate = gate
         self.prefix = folder / "wine"
         clone_prefix(self.prefix)
         self.drive_c = self.prefix / "drive_c"
         self.home = home_in(self.prefix)
         self.user_data = self.home / "AppData/Roaming/zorvane-racing"
+        self.temp = self.home / "Temp"
         self.start_menu = self.home / START_MENU
         self.environment = wine_environment() | {
             "WINEPREFIX": str(self.prefix),
@@ -88,8 +90,10 @@ class Machine:
 
     def programs(self):
         """The Windows path of each running program that is not Wine's own, by the host's process id."""
-        return {pid: path for pid, path in self._processes().items()
-                if path[1:3] == ":\\" and not path.lower().startswith("c:\\windows\\")}
+        # While a program is still starting, Wine's loader stands before it in the command line.
+        paths = {pid: next((word for word in words if word[1:3] == ":\\"), "")
+                 for pid, words in self._processes().items()}
+        return {pid: path for pid, path in paths.items() if path and not path.lower().startswith("c:\\windows\\")}
 
     def wait_until_idle(self, seconds=PATIENCE_SECONDS):
         wait_until(lambda: not self.programs(), "the programs to end", seconds)
@@ -116,24 +120,41 @@ class Machine:
 
     @contextlib.contextmanager
     def _wine(self):
-        with helper("wineserver", "--foreground", "--persistent", env=self.environment, stderr=self._output):
+        # Asking also settles where the socket will be, which a question and a start at once would race for.
+        if self._server_runs():
+            raise RuntimeError(f"The machine in {self.folder} is running already.")
+        environment = self.environment | (self.gate.server_environment if self.gate else {})
+        with helper("wineserver", "--foreground", "--persistent", env=environment, stderr=self._output,
+                    pass_fds=[self.gate.server_end.fileno()] if self.gate else []):
             try:
                 # A program that came before the server would start one itself, which nobody would end.
-                wait_until(lambda: subprocess.run(["wineserver", "-k0"], env=self.environment).returncode == 0,
-                           "the Wine server")
-                self.run("cmd", "/c", "exit")
-                yield
+                wait_until(self._server_runs, "the Wine server")
+                with self._desktop():
+                    yield
             finally:
                 _kill_all(self._processes)
 
+    @contextlib.contextmanager
+    def _desktop(self):
+        """On Windows it is there before any program. Wine starts it from the first that opens a window, whose
+        output file it then holds open, and ends it with the last."""
+        with helper("wine", "cmd", "/c", "rundll32 & echo up & pause", env=self.environment, cwd=self.home,
+                    stdout=subprocess.PIPE, stderr=self._output) as shell:
+            if not shell.stdout.readline():
+                raise RuntimeError("Wine did not start.")
+            yield
+
+    def _server_runs(self):
+        return subprocess.run(["wineserver", "-k0"], env=self.environment).returncode == 0
+
     def _processes(self):
-        """The first word of the command line of everything that runs in this prefix, by process id."""
+        """The command line of everything that runs in this prefix, by process id."""
         mark = os.fsencode(f"WINEPREFIX={self.prefix}")
         found = {}
         for process in Path("/proc").glob("[0-9]*"):
             with contextlib.suppress(OSError):
                 if mark in (process / "environ").read_bytes().split(b"\0"):
-                    found[int(process.name)] = os.fsdecode((process / "cmdline").read_bytes().split(b"\0")[0])
+                    found[int(process.name)] = os.fsdecode((process / "cmdline").read_bytes()).split("\0")
         return found
 
 
@@ -149,12 +170,12 @@ def _kill_all(list_processes):
 
 
 @contextlib.contextmanager
-def fresh_machine(name):
+def fresh_machine(name, **options):
     """A machine that is thrown away afterwards. An exception that leaves the block is given its report."""
     shutil.rmtree(REPORTS / name, ignore_errors=True)
     (BUILD / "tmp").mkdir(exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="machine-", dir=BUILD / "tmp") as folder, \
-            Machine(Path(folder)) as machine:
+            Machine(Path(folder), **options) as machine:
         try:
             yield machine
         except Exception as error:

@@ -10,6 +10,9 @@ TITLE = r"^Zorvane Racing \(TEST BUILD\)$"
 CONTROLS = ("button", "tab", "toggle-on", "toggle-off", "choice", "choice-on", "field")
 # A page takes a frame or two to find its layout, and the trace does not count frames.
 SETTLE_SECONDS = 0.2
+# Dear ImGui lets a key change only once in a frame. A key without meaning thus keeps the next one back until
+# the window has dealt with the last, however slowly it draws.
+TWO_FRAMES = ("F9", "F9")
 LEFT_BUTTON, WHEEL_UP, WHEEL_DOWN = "1", "4", "5"
 
 
@@ -43,6 +46,11 @@ class Frame:
 
     def shows(self, text):
         return any(text in widget.text for widget in self.widgets)
+
+    def fact(self, label):
+        """Its value, or None."""
+        return next((widget.text.removeprefix(f"{label}: ") for widget in self.widgets
+                     if widget.kind == "fact" and widget.is_called(f"{label}: *")), None)
 
     def control(self, label, kind=None):
         """The last enabled one, so that the PLAY button goes before the tab of that name; or None."""
@@ -82,29 +90,31 @@ class Window:
         self.wait_for(lambda frame: frame.page.startswith(label.lower()), f"the page of the tab {label}")
 
     def enter(self, field, text):
-        """Replaces the field's text and confirms it."""
+        """Replaces the field's text and confirms it. Beyond ASCII, the keyboard has only EXTRA_LETTERS."""
         self.click(field, "field")
         self.press("ctrl+a")
-        self.xdotool("type", "--delay", "20", "--", text)
+        self.xdotool("type", "--", text)
         self.press("Return")
 
     def press(self, *keys):
         """`keys` are X's names, such as "Down" or "alt+F4"."""
         for key in keys:
-            # Dear ImGui takes one change of a key in each frame, but changes of several keys all at once.
-            time.sleep(SETTLE_SECONDS)
-            self.xdotool("key", key)
+            self.xdotool("key", *TWO_FRAMES, key)
 
     def resize(self, width, height):
         self.xdotool("windowsize", self.wait_until_shown(), width, height)
 
     def find(self, title=TITLE):
-        """The X id of the window whose title matches, or None while it is not on the screen."""
+        """The X id of the topmost window whose title matches, or None while there is none on the screen."""
         found = self.xdotool("search", "--onlyvisible", "--name", title, check=False).split()
-        return found[0] if found else None
+        return found[-1] if found else None
 
-    def wait_until_shown(self):
-        return wait_until(self.find, "the launcher's window")
+    def wait_until_shown(self, title=TITLE):
+        return wait_until(lambda: self.find(title), f"the window {title}")
+
+    def point_inside(self, title=TITLE):
+        """Without a window manager, keys go to the window under the pointer."""
+        self.xdotool("mousemove", "--window", self.wait_until_shown(title), 2, 2)
 
     def xdotool(self, *arguments, check=True):
         return subprocess.run(["xdotool", *map(str, arguments)], env=self._environment, check=check,
