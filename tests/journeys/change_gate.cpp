@@ -1,13 +1,13 @@
 // Preloaded into the Wine server, which makes, renames and removes files for every Windows program. After
 // each such change it tells the test and waits for an answer; the program that asked waits with it.
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -18,7 +18,8 @@ int announce(int result, const char* change, const char* path) {
     const int socket = std::atoi(socket_number);
     char answer = 0;
     if (dprintf(socket, "%s %s\n", change, path) > 0)
-        while (read(socket, &answer, 1) < 0 && errno == EINTR) {}
+        while (read(socket, &answer, 1) < 0 && errno == EINTR) {
+        }
     return result;
 }
 

@@ -13,6 +13,8 @@ def main(journey):
     subject, name = journey.split(".")
     module = importlib.import_module(f"{subject}_test")
     try:
+        if hasattr(module, "before_machine"):
+            module.before_machine()
         with fresh_machine(journey, gate=ChangeGate()) as machine:
             getattr(module, f"test_{name}")(Player(machine))
     except unittest.SkipTest as reason:
