@@ -6,13 +6,14 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import time
 from pathlib import Path, PureWindowsPath
 
 from .build import BUILD, SAMPLE_DISC, wine_environment
 from .helpers import helper, virtual_display
 from .prefix import START_MENU, clone_prefix, home_in
 from .waiting import PATIENCE_SECONDS, wait_until
-from .window import Window
+from .window import SETTLE_SECONDS, Window
 
 from update_service import UpdateService
 
@@ -60,6 +61,10 @@ class Machine:
         on_c = path.is_relative_to(self.drive_c)
         return str(PureWindowsPath("C:/", path.relative_to(self.drive_c)) if on_c else PureWindowsPath("Z:", path))
 
+    def host_path(self, windows_path):
+        path = PureWindowsPath(windows_path)
+        return (self.prefix / "dosdevices" / path.drive.lower()).resolve().joinpath(*path.parts[1:])
+
     def insert_disc(self):
         self.eject_disc()
         for file in SAMPLE_DISC.iterdir():
@@ -104,6 +109,8 @@ class Machine:
 
     def screenshot(self, file):
         """Of the launcher's window, or of the whole screen while that is not shown."""
+        # The trace runs a frame ahead of the picture.
+        time.sleep(SETTLE_SECONDS)
         subprocess.run(["import", "-window", self.window.find() or "root", f"png:{file}"], env=self.environment,
                        check=True, timeout=PATIENCE_SECONDS)
 
