@@ -42,7 +42,7 @@ public:
     Attempts(fs::path installation_root, std::vector<std::string> user_arguments)
         : root(std::move(installation_root)), arguments(std::move(user_arguments)) {
         const fs::path user_data = app::user_data_folder();
-        logs_folder = user_data.empty() ? fs::temp_directory_path() : user_data / "logs";
+        logs_folder = user_data.empty() ? fs::temp_directory_path() : app::logs_folder(user_data);
     }
 
     Attempt start_recorded_launcher();
@@ -122,8 +122,7 @@ Attempt Attempts::start_any_intact_launcher() {
 }
 
 bool looks_like_installation(const fs::path& root) {
-    const fs::path launchers = root / "launcher";
-    return launcher::has_record(root) || (platform::is_folder(launchers) && !platform::is_link(launchers));
+    return launcher::has_record(root) || platform::is_real_folder(root / "launcher");
 }
 
 } // namespace

@@ -61,4 +61,8 @@ std::string field_or(const json& object, const char* key, const std::string& fal
     return object.contains(key) ? field<std::string>(object, key) : fallback;
 }
 
+std::uint32_t number_or(const json& object, const char* key, std::uint32_t fallback) {
+    return object.contains(key) ? field<std::uint32_t>(object, key) : fallback;
+}
+
 } // namespace zvr::launcher

@@ -26,4 +26,7 @@ template <> std::uint64_t field(const nlohmann::json& object, const char* key);
 /// `fallback` when the member is missing; one that is there must be text.
 std::string field_or(const nlohmann::json& object, const char* key, const std::string& fallback);
 
+/// The same for a number.
+std::uint32_t number_or(const nlohmann::json& object, const char* key, std::uint32_t fallback);
+
 } // namespace zvr::launcher

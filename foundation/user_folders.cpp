@@ -12,6 +12,14 @@ std::filesystem::path user_data_folder() {
     return {};
 }
 
+std::filesystem::path logs_folder(const std::filesystem::path& user_data) {
+    return user_data / "logs";
+}
+
+std::filesystem::path cache_folder(const std::filesystem::path& user_data) {
+    return user_data / "cache";
+}
+
 std::filesystem::path program_folder() {
     return platform::program_path().parent_path();
 }

@@ -27,6 +27,10 @@ unsigned number_of(std::string_view digits) {
 
 } // namespace
 
+std::int64_t seconds_since_1970() {
+    return chrono::floor<chrono::seconds>(chrono::system_clock::now().time_since_epoch()).count();
+}
+
 std::optional<std::int64_t> parse_utc_time(std::string_view text) {
     if (!has_time_form(text)) return std::nullopt;
     const chrono::year_month_day date{chrono::year(static_cast<int>(number_of(text.substr(0, 4)))),

@@ -8,10 +8,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path active_launcher_folder(const Installation& installation) {
-    return installation.version_folder(Component::launcher, installation.record.launcher.active);
-}
-
 bool manifest_lists_another_digest(const fs::path& launcher_folder, const std::string& digest) {
     const auto manifest = read_folder_manifest(launcher_folder);
     const ManifestFile* listed = manifest ? manifest->find_file(entry_program_name) : nullptr;
@@ -21,13 +17,13 @@ bool manifest_lists_another_digest(const fs::path& launcher_folder, const std::s
 } // namespace
 
 bool Installation::entry_program_current() const {
-    const auto shipped = file_digest(active_launcher_folder(*this) / entry_program_name);
+    const auto shipped = file_digest(active_folder(Component::launcher) / entry_program_name);
     return !shipped || file_digest(entry_program_path(paths)) == shipped;
 }
 
 bool Installation::place_entry_program() const {
     if (entry_program_current()) return true;
-    const fs::path launcher_folder = active_launcher_folder(*this);
+    const fs::path launcher_folder = active_folder(Component::launcher);
     const WorkFolder work(new_work_folder());
     const fs::path copy = work.path() / entry_program_name;
     try {

@@ -65,6 +65,10 @@ fs::path Installation::version_folder(Component component, std::string_view vers
     return paths.root / component_name(component) / platform::from_utf8(version);
 }
 
+fs::path Installation::active_folder(Component component) const {
+    return version_folder(component, record.slots(component).active);
+}
+
 fs::path Installation::package_path(const InstalledVersion& entry) const {
     return packages_folder(paths) / platform::from_utf8(package_file_name(entry));
 }
@@ -114,6 +118,10 @@ std::string package_file_name(const InstalledVersion& entry) {
 
 fs::path entry_program_path(const app::InstallationPaths& paths) {
     return paths.root / entry_program_name;
+}
+
+fs::path downloads_folder(const app::InstallationPaths& paths) {
+    return paths.root / "downloads";
 }
 
 fs::path locks_folder(const app::InstallationPaths& paths) {

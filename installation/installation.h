@@ -45,6 +45,7 @@ struct Installation {
     // Places. Nothing is checked on disk.
 
     std::filesystem::path version_folder(Component component, std::string_view version) const;
+    std::filesystem::path active_folder(Component component) const;
     std::filesystem::path package_path(const InstalledVersion& entry) const;
 
     /// Throws needs_repair when the active version has no entry.
@@ -109,6 +110,7 @@ std::string package_file_name(const InstalledVersion& entry);
 InstalledVersion describe_package(const VersionManifest& manifest, const std::filesystem::path& archive);
 
 std::filesystem::path entry_program_path(const app::InstallationPaths& paths);
+std::filesystem::path downloads_folder(const app::InstallationPaths& paths);
 std::filesystem::path locks_folder(const app::InstallationPaths& paths);
 std::filesystem::path packages_folder(const app::InstallationPaths& paths);
 std::filesystem::path staging_folder(const app::InstallationPaths& paths);

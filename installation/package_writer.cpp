@@ -47,7 +47,7 @@ private:
 void list_files_below(const fs::path& folder, const std::string& prefix, VersionManifest& manifest) {
     for (const fs::path& entry : platform::list_folder(folder)) {
         const std::string path = prefix + platform::to_utf8(entry.filename());
-        if (platform::is_folder(entry) && !platform::is_link(entry))
+        if (platform::is_real_folder(entry))
             list_files_below(entry, path + '/', manifest);
         else
             manifest.files.push_back({path, 0, {}, path == program_file_name(manifest)});

@@ -8,7 +8,6 @@
 #include "foundation/utc_time.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -75,11 +74,6 @@ std::optional<BackupEntry> read_backup(const fs::path& folder, const fs::path& s
     }
 }
 
-std::string utc_time_now() {
-    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    return format_utc_time(now.time_since_epoch().count());
-}
-
 fs::path create_backup_folder(const fs::path& parent, std::string name) {
     std::erase(name, ':');
     platform::create_folders(parent);
@@ -95,7 +89,7 @@ fs::path store_backup(const fs::path& saves, const SavesContent& content, const 
     if (!backups.empty() && read_content(backups.front().folder / saves.filename()) == content)
         return backups.front().folder;
 
-    const std::string taken = utc_time_now();
+    const std::string taken = format_utc_time(seconds_since_1970());
     fs::path folder = create_backup_folder(backups_folder(saves), taken);
     const fs::path copy = folder / saves.filename();
     platform::write_file_atomic(copy, content.saves);

@@ -49,8 +49,8 @@ void provide_originals(const DataRules& rules, const std::optional<Originals>& s
     if (full_check(rules, installation.paths, sink).intact()) return;
     if (!source)
         throw LauncherError(ErrorKind::source_missing,
-                            "The installed copy of your Brimholt files is damaged. "
-                            "Insert the disc, or show where the files are.");
+                            "The installed copy of your Brimholt files is damaged. Insert the disc, or show "
+                            "where the files are.");
     import_originals(rules, *source, installation, sink);
 }
 

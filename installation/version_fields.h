@@ -9,10 +9,6 @@
 // What the readers of the manifest and of the record have in common.
 namespace zvr::launcher {
 
-inline std::uint32_t number_or(const nlohmann::json& object, const char* key, std::uint32_t fallback) {
-    return object.contains(key) ? field<std::uint32_t>(object, key) : fallback;
-}
-
 /// Capped, because a value that wrapped to a negative one would be written as a number no reader accepts.
 inline std::int32_t read_profile_schema(const nlohmann::json& object) {
     constexpr std::uint32_t largest = std::numeric_limits<std::int32_t>::max();

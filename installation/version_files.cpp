@@ -25,15 +25,12 @@ bool is_sound(const ManifestFile& listed, const fs::path& folder) {
     }
 }
 
-bool is_real_folder(const fs::path& path) {
-    return platform::is_folder(path) && !platform::is_link(path);
-}
-
 /// Also removes the folders between `folder` and the file that this leaves empty.
 void remove_listed_file(const ManifestFile& listed, const fs::path& folder) {
     platform::remove_quietly(path_in(folder, listed));
     fs::path inner = platform::from_utf8(listed.path).parent_path();
-    while (!inner.empty() && is_real_folder(folder / inner) && platform::remove_quietly(folder / inner))
+    while (!inner.empty() && platform::is_real_folder(folder / inner) &&
+           platform::remove_quietly(folder / inner))
         inner = inner.parent_path();
 }
 
@@ -92,7 +89,7 @@ std::vector<std::string> verify_files(const VersionManifest& manifest, const fs:
 }
 
 void remove_version_files(const fs::path& folder) {
-    if (!is_real_folder(folder)) return;
+    if (!platform::is_real_folder(folder)) return;
     if (const auto manifest = read_folder_manifest(folder))
         for (const ManifestFile& file : manifest->files | std::views::reverse)
             remove_listed_file(file, folder);

@@ -3,19 +3,10 @@
 #include "foundation/installation_paths.h"
 #include "foundation/platform/folders.h"
 #include "foundation/user_folders.h"
+#include "foundation/utc_time.h"
 #include "installation/bundle.h"
 
-#include <chrono>
-
 namespace zvr::launcher {
-namespace {
-
-std::int64_t seconds_since_1970() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::floor<std::chrono::seconds>(now).count();
-}
-
-} // namespace
 
 Model::Config start_up_configuration(const std::filesystem::path& user_data_folder,
                                      const std::filesystem::path& setup_program) {

@@ -4,6 +4,7 @@
 #include "foundation/platform/file.h"
 #include "foundation/platform/folders.h"
 #include "foundation/platform/paths.h"
+#include "foundation/user_folders.h"
 #include "model/log.h"
 
 #include <utility>
@@ -115,7 +116,7 @@ GameSession start_game(Installation& installation, const app::DisplaySettings& d
                        const std::filesystem::path& user_data_folder) {
     const auto program = installation.active_program(Component::game);
     refuse_unless_startable(installation, program);
-    const auto logs = logs_folder(user_data_folder);
+    const auto logs = app::logs_folder(user_data_folder);
     platform::create_folders(logs);
 
     GameSession session;

@@ -4,6 +4,7 @@
 #include "foundation/platform/folders.h"
 #include "foundation/platform/paths.h"
 #include "foundation/platform/system.h"
+#include "foundation/user_folders.h"
 #include "foundation/utc_time.h"
 
 #include <algorithm>
@@ -34,10 +35,6 @@ void move_aside_when_full(const std::filesystem::path& file) {
 
 } // namespace
 
-std::filesystem::path logs_folder(const std::filesystem::path& user_data_folder) {
-    return user_data_folder / "logs";
-}
-
 std::string redact(std::string text, const std::filesystem::path& user_data_folder,
                    const std::filesystem::path& installation_folder) {
     // The longer ones first: both folders usually lie in the home folder, which ends in the name.
@@ -61,7 +58,7 @@ void LogFile::write(std::string_view text, const std::filesystem::path& installa
     try {
         std::string line = redact(std::string(text), user_data_folder, installation_folder);
         std::ranges::replace(line, '\n', ' ');
-        const auto folder = logs_folder(user_data_folder);
+        const auto folder = app::logs_folder(user_data_folder);
         const auto file = folder / "launcher.log";
 
         const std::scoped_lock lock(mutex);

@@ -14,9 +14,6 @@ namespace zvr::launcher {
 /// Gives the seconds since 1970.
 using Clock = std::function<std::int64_t()>;
 
-/// Holds the launcher's log, the game's output and the status files.
-std::filesystem::path logs_folder(const std::filesystem::path& user_data_folder);
-
 /// `text` with placeholders for the two folders, the player's home folder and the player's name.
 std::string redact(std::string text, const std::filesystem::path& user_data_folder,
                    const std::filesystem::path& installation_folder);

@@ -101,7 +101,7 @@ void Model::refresh_state() {
 bool Model::active_version_intact() const {
     if (!installation) return false;
     try {
-        const auto folder = installation->version_folder(Component::game, active_game_version());
+        const auto folder = installation->active_folder(Component::game);
         const auto manifest = read_folder_manifest(folder);
         ProgressSink unwatched;
         return manifest && verify_files(*manifest, folder, unwatched).empty();

@@ -1,5 +1,6 @@
 #include "foundation/launcher_error.h"
 #include "foundation/platform/folders.h"
+#include "foundation/user_folders.h"
 #include "model/model.h"
 #include "model/repair_work.h"
 #include "older_game/sources.h"
@@ -21,12 +22,8 @@ std::string describe_damage(const CheckReport& report) {
     return text;
 }
 
-bool is_own_folder(const std::filesystem::path& path) {
-    return platform::is_folder(path) && !platform::is_link(path);
-}
-
 void remove_downloads(const std::filesystem::path& folder) {
-    if (!is_own_folder(folder)) return;
+    if (!platform::is_real_folder(folder)) return;
     for (const auto& entry : platform::list_folder(folder)) {
         const std::wstring name = entry.filename().wstring();
         if (name.ends_with(L".zip") || name.ends_with(L".part") || name.ends_with(L".part.json"))
@@ -100,10 +97,10 @@ void Model::remove_version(std::string version) {
 }
 
 void Model::remove_temporary_files() {
-    const auto cache = config.user_data_folder / "cache";
-    if (is_own_folder(cache)) platform::remove_tree(cache);
+    const auto cache = app::cache_folder(config.user_data_folder);
+    if (platform::is_real_folder(cache)) platform::remove_tree(cache);
     // A work may be downloading.
-    if (installation && work == Work::none) remove_downloads(installation->paths.root / "downloads");
+    if (installation && work == Work::none) remove_downloads(downloads_folder(installation->paths));
     set_message(MessageSeverity::success, "Temporary files were removed. The game rebuilds what it needs.");
 }
 

@@ -1,13 +1,8 @@
 #include "foundation/launcher_error.h"
+#include "foundation/utc_time.h"
 #include "model/model.h"
 
 namespace zvr::launcher {
-namespace {
-
-/// YYYY-MM-DD, with which a time text begins.
-constexpr std::size_t date_length = 10;
-
-} // namespace
 
 std::filesystem::path Model::saves_path() const {
     return app::saves_path_in(config.user_data_folder);

@@ -38,10 +38,9 @@ Originals pick_originals(const DataRules& rules, FoundFiles&& found, std::filesy
 
 void check_original_size(std::uint64_t actual, const app::OriginalFile& rule) {
     if (actual == rule.size) return;
-    throw_bad_source(
-        "This is not the supported edition, or the copy is incomplete. Zorvane Racing needs both "
-        "files from the English Brimholt disc.",
-        std::string(rule.name) + " has " + std::to_string(actual) + " bytes");
+    throw_bad_source("This is not the supported edition, or the copy is incomplete. Zorvane Racing needs "
+                     "both files from the English Brimholt disc.",
+                     std::string(rule.name) + " has " + std::to_string(actual) + " bytes");
 }
 
 void throw_bad_source(const std::string& message, std::string detail) {

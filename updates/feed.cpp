@@ -4,7 +4,6 @@
 #include "foundation/utc_time.h"
 #include "foundation/version.h"
 #include "installation/package.h"
-#include "installation/version_fields.h"
 #include "updates/documents.h"
 
 #include <set>

@@ -52,7 +52,7 @@ bool agrees_with(const Release& release, const VersionManifest& manifest) {
 } // namespace
 
 std::filesystem::path download_path(const Installation& installation, const Release& release) {
-    return installation.paths.root / "downloads" / (release.sha256 + ".zip");
+    return downloads_folder(installation.paths) / (release.sha256 + ".zip");
 }
 
 void download_release(const Installation& installation, const Release& release, const UpdateService& service,

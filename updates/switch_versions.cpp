@@ -8,11 +8,10 @@ namespace {
 
 void refuse_if_saves_are_newer(const InstalledVersion& game, const std::filesystem::path& saves) {
     if (saves_schema_supported(saves, game.profile_schema)) return;
-    throw LauncherError(ErrorKind::saves_too_new,
-                        "Your drivers and saves were written by a newer version, which version " +
-                            game.version +
-                            " cannot open. Nothing was changed. You can restore an older backup under Saves "
-                            "and try again.");
+    throw LauncherError(
+        ErrorKind::saves_too_new,
+        "Your drivers and saves were written by a newer version, which version " + game.version +
+            " cannot open. Nothing was changed. You can restore an older backup under Saves and try again.");
 }
 
 } // namespace

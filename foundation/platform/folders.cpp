@@ -100,6 +100,10 @@ bool is_link(const fs::path& path) {
     return IsReparseTagNameSurrogate(found.dwReserved0);
 }
 
+bool is_real_folder(const fs::path& path) {
+    return is_folder(path) && !is_link(path);
+}
+
 std::optional<std::uint64_t> size_of_file(const fs::path& path) {
     std::error_code ignored;
     return size_of_file(path, ignored);
@@ -143,7 +147,7 @@ bool remove_quietly(const fs::path& path) {
 }
 
 bool remove_tree(const fs::path& path) {
-    if (has_attribute(path, FILE_ATTRIBUTE_DIRECTORY) && !is_link(path))
+    if (is_real_folder(path))
         for (const auto& entry : list_folder(path))
             remove_tree(entry);
     return remove_quietly(path) || !(path_exists(path) || is_link(path));

@@ -24,6 +24,9 @@ bool is_folder(const std::filesystem::path& path);
 /// Whether `path` itself is a symbolic link or a junction. A cloud placeholder is neither.
 bool is_link(const std::filesystem::path& path);
 
+/// A folder, and not a link to one.
+bool is_real_folder(const std::filesystem::path& path);
+
 /// Empty unless `path` is a regular file.
 std::optional<std::uint64_t> size_of_file(const std::filesystem::path& path);
 /// The same; `error` is set when the system gave no answer about `path`, and tells why.

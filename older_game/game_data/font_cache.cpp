@@ -2,6 +2,7 @@
 
 #include "foundation/platform/file.h"
 #include "foundation/platform/folders.h"
+#include "foundation/user_folders.h"
 #include "older_game/game_data/pe_resources.h"
 #include "older_game/game_data/system_font.h"
 
@@ -33,7 +34,7 @@ fs::path extract_system_fonts(ByteView program, const fs::path& folder) {
     const auto font6 = usable_font(program, "QXSYSTEMFONT6");
     if (!font8) throw std::runtime_error("has no readable QXSYSTEMFONT8 resource");
 
-    const fs::path cache = folder / "cache";
+    const fs::path cache = cache_folder(folder);
     platform::create_folders(cache);
     write_if_changed(cache / font8_file_name, *font8);
     // Readers derive the 6 font's path from the 8 font's, and would take a stale one for its partner.

@@ -43,10 +43,10 @@ GameDataPaths locate_game_data(const DataOptions& options) {
 }
 
 GameDataMissing installation_copy_missing(const fs::path& folder, const std::string& problem) {
-    return GameDataMissing("This installation's copy of " + problem +
-                           ".\n\nOpen Zorvane Racing and choose Repair. Your drivers and saves are not "
-                           "affected.\n\n" +
-                           platform::to_utf8(folder));
+    return GameDataMissing(
+        "This installation's copy of " + problem +
+        ".\n\nOpen Zorvane Racing and choose Repair. Your drivers and saves are not affected.\n\n" +
+        platform::to_utf8(folder));
 }
 
 } // namespace zvr::app

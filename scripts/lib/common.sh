@@ -95,7 +95,8 @@ build_preset() {
     local preset=$1
     shift
     cd "$root"
-    if [[ ! -e build/$preset/build.ninja ]]; then
+    # Ninja configures again by itself after any other change, but would not read the presets.
+    if [[ CMakePresets.json -nt build/$preset/build.ninja ]]; then
         say "Configuring $preset"
         cmake --preset "$preset"
     fi

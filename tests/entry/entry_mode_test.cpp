@@ -18,10 +18,9 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 
-const std::string way_out =
-    "\n\nYou can still play: start zorvane-racing in the folder \"game\", inside the folder of the newest "
-    "version. Running the setup program again and choosing this folder repairs the launcher and keeps your "
-    "saves.";
+const std::string way_out = "\n\nYou can still play: start zorvane-racing in the folder \"game\", inside the "
+                            "folder of the newest version. Running the setup program again and choosing this "
+                            "folder repairs the launcher and keeps your saves.";
 const Ending no_launcher = failure("The launcher could not be started." + way_out);
 
 class EntryMode : public EntryFixture {
@@ -104,9 +103,8 @@ TEST_F(EntryMode, WritesIntoTheTemporaryFolderWhenThereIsNoUserData) {
 }
 
 TEST_F(EntryMode, RefusesAFolderThatIsNoInstallation) {
-    const Ending refusal =
-        failure("This program belongs in a Zorvane Racing installation. Download the setup "
-                "program to install the game.");
+    const Ending refusal = failure("This program belongs in a Zorvane Racing installation. Download the "
+                                   "setup program to install the game.");
     platform::create_folders(root);
     fs::copy_file(built_entry, entry);
     EXPECT_EQ(run(entry), refusal);

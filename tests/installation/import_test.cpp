@@ -36,12 +36,11 @@ TEST_F(Import, StoresBothFilesFromTheirPlacesInAnImage) {
 
 TEST_F(Import, OneChangedByteStoresNothing) {
     corrupt_file(source.data.path);
-    EXPECT_EQ(
-        refusal(ErrorKind::source_unsuitable,
-                "quorbin.dat has the right size but different contents. It may be modified, or the disc "
-                "may have a read error.",
-                [&] { import(); }),
-        file_digest(source.data.path));
+    EXPECT_EQ(refusal(ErrorKind::source_unsuitable,
+                      "quorbin.dat has the right size but different contents. It may be modified, or the "
+                      "disc may have a read error.",
+                      [&] { import(); }),
+              file_digest(source.data.path));
     EXPECT_EQ(sink.snapshot().text, "Checking the copied files");
     EXPECT_EQ(sink.snapshot().done, small_data().size());
     EXPECT_EQ(contents_of(root), before);

@@ -145,11 +145,10 @@ TEST_F(Repair, RebuildsTheRecordFromThePackagesThatAreWhatTheirNamesSay) {
     EXPECT_EQ(saved_record(), installation.record);
 
     fs::remove(kept_package(launcher, "0.3.0"));
-    refusal(
-        ErrorKind::needs_repair,
-        "The installation is too damaged to repair on its own. Start the setup program again and choose this "
-        "folder.",
-        [&] { Installation::rebuild_from_packages({root}); });
+    refusal(ErrorKind::needs_repair,
+            "The installation is too damaged to repair on its own. Start the setup program again and choose "
+            "this folder.",
+            [&] { Installation::rebuild_from_packages({root}); });
 }
 
 TEST(WholeLife, FromTheSampleImageThroughDamageAndRepairToARebuiltRecord) {

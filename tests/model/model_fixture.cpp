@@ -2,6 +2,7 @@
 
 #include "foundation/platform/file.h"
 #include "foundation/platform/folders.h"
+#include "foundation/utc_time.h"
 #include "tests/support/discs.h"
 
 #include <chrono>
@@ -41,7 +42,7 @@ ModelTest::ModelTest() {
     config.rules = test::small_rules();
     config.probe = test::answer_from_manifest;
     config.launcher_version = this_launcher;
-    config.clock = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    config.clock = seconds_since_1970;
 }
 
 Installation ModelTest::install(test::Program game) const {

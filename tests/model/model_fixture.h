@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/user_folders.h"
 #include "model/model.h"
 #include "tests/support/expect.h"
 #include "tests/support/files.h"
@@ -72,7 +73,7 @@ protected:
     const test::TempFolder temp;
     const std::filesystem::path root = temp / "Zorvane Racing";
     const std::filesystem::path user_data = temp / "user data";
-    const std::filesystem::path logs = logs_folder(user_data);
+    const std::filesystem::path logs = app::logs_folder(user_data);
     const std::filesystem::path saves = app::saves_path_in(user_data);
     Gate gate;
     Model::Config config;

@@ -35,17 +35,15 @@ TEST_F(Repair, MendsWhatTheCheckFoundAndAsksForTheDiscLast) {
     test::corrupt_file(installation.active_program(Component::game));
     test::corrupt_file(root / "ZorvaneRacing.exe");
     platform::remove_quietly(installation.paths.originals() / "quorbin.dat");
-    EXPECT_EQ(check(),
-              warning("game 1.0.0 has 2 damaged file(s). The start program is damaged. The copy of your "
-                      "Brimholt files is damaged; repair will ask for the disc.",
-                      MessageAction::repair));
+    EXPECT_EQ(check(), warning("game 1.0.0 has 2 damaged file(s). The start program is damaged. The copy of "
+                               "your Brimholt files is damaged; repair will ask for the disc.",
+                               MessageAction::repair));
     EXPECT_EQ(model->state, InstallationState::damaged);
     EXPECT_TRUE(model->check_report);
 
-    EXPECT_EQ(repair(),
-              warning("Your Brimholt files are needed once more. Insert the disc, or choose its ISO "
-                      "image or the folder that holds them.",
-                      MessageAction::choose_originals));
+    EXPECT_EQ(repair(), warning("Your Brimholt files are needed once more. Insert the disc, or choose its "
+                                "ISO image or the folder that holds them.",
+                                MessageAction::choose_originals));
     EXPECT_EQ(model->state, InstallationState::originals_damaged);
     EXPECT_FALSE(model->check_report);
 

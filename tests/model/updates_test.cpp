@@ -211,8 +211,8 @@ TEST_F(Updates, RepairFetchesLostPackagesOnceTheServiceAnswers) {
     start();
     repair();
     EXPECT_EQ(model->message,
-              error("Could not repair launcher 0.3.0 from this computer. Connect to the internet "
-                    "and try again, or run the setup program and choose this folder.",
+              error("Could not repair launcher 0.3.0 from this computer. Connect to the internet and try "
+                    "again, or run the setup program and choose this folder.",
                     MessageAction::try_again));
     EXPECT_THAT(logged(), HasSubstr("The update server could not be reached."));
 

@@ -107,21 +107,20 @@ TEST_F(Locator, ReportsWhatItFoundInEachFolderInTheOrderOfTheSearch) {
     platform::create_folders(temp / "checkout/extracted/brimholt/quorbin.dat");
 
     const std::string top = to_utf8(temp.path());
-    EXPECT_EQ(
-        report(),
-        "Brimholt game data was not found.\n\n"
-        "Copy quorbin.dat and Brimholt.exe from the root of your Brimholt CD into the \"data\" folder next "
-        "to the zorvane-racing executable, or start the game with --data <folder> (for example the mounted "
-        "CD).\n\nSearched:\n" +
-            ("  " + top + "\\variable (ZVR_DATA_DIR): no quorbin.dat, fonts found\n") +
-            ("  " + top + "\\package\\data (package data folder): DAT found, Brimholt.exe found\n") +
-            ("    " + top + "\\package\\data\\Brimholt.exe: has no readable QXSYSTEMFONT8 resource\n") +
-            ("  " + top + "\\package (package folder): DAT found, Brimholt.exe found\n") +
-            ("    could not read " + top + "\\package\\Brimholt.exe\n") +
-            ("  " + top + "\\user\\data (per-user data folder): DAT found, no Brimholt.exe\n") +
-            ("  " + top +
-             "\\checkout\\extracted\\brimholt (checkout extracted folder): no quorbin.dat, no "
-             "Brimholt.exe\n"));
+    EXPECT_EQ(report(),
+              "Brimholt game data was not found.\n\n"
+              "Copy quorbin.dat and Brimholt.exe from the root of your Brimholt CD into the \"data\" folder "
+              "next to the zorvane-racing executable, or start the game with --data <folder> (for example "
+              "the mounted CD).\n\nSearched:\n" +
+                  ("  " + top + "\\variable (ZVR_DATA_DIR): no quorbin.dat, fonts found\n") +
+                  ("  " + top + "\\package\\data (package data folder): DAT found, Brimholt.exe found\n") +
+                  ("    " + top + "\\package\\data\\Brimholt.exe: has no readable QXSYSTEMFONT8 resource\n") +
+                  ("  " + top + "\\package (package folder): DAT found, Brimholt.exe found\n") +
+                  ("    could not read " + top + "\\package\\Brimholt.exe\n") +
+                  ("  " + top + "\\user\\data (per-user data folder): DAT found, no Brimholt.exe\n") +
+                  ("  " + top +
+                   "\\checkout\\extracted\\brimholt (checkout extracted folder): no quorbin.dat, no "
+                   "Brimholt.exe\n"));
 
     options.data = temp / "given";
     EXPECT_THAT(report(),

@@ -105,11 +105,11 @@ void choose_window_size(DisplaySettings& settings, const MonitorInfo& monitor, W
 void choose_scaling(DisplaySettings& settings) {
     label("Fit");
     enum_choice("fit", {"As large as possible", "Whole steps only"}, settings.scaling);
-    text(settings.scaling == app::Scaling::integer ? "Every pixel of the original becomes the same number of "
-                                                     "screen pixels. The picture may be smaller."
-                                                   : "The picture fills the height or the width. Some "
-                                                     "original pixels are one screen pixel wider than "
-                                                     "others.",
+    text(settings.scaling == app::Scaling::integer
+             ? "Every pixel of the original becomes the same number of screen pixels. The picture may be "
+               "smaller."
+             : "The picture fills the height or the width. Some original pixels are one screen pixel wider "
+               "than others.",
          palette().muted);
 }
 

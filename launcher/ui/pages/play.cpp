@@ -30,8 +30,7 @@ float track_band_height(float page_height) {
 void draw_repair_hint(Model& model) {
     text(model.state == InstallationState::originals_damaged
              ? "The game's copy of your Brimholt files is missing or incomplete. Repair will ask for the "
-               "disc or "
-               "a folder with both files."
+               "disc or a folder with both files."
              : "Some program files are missing or changed. Repair restores them and leaves your drivers and "
                "saves alone.",
          palette().warn);

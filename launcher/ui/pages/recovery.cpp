@@ -17,9 +17,8 @@ void Pages::draw_not_installed_page() {
 void Pages::draw_recovery_pages() {
     if (model.state == InstallationState::partial) {
         title("ALMOST THERE");
-        text(
-            "The installation was interrupted before it finished. Run the setup program again and choose the "
-            "same folder; it continues with what is already there.");
+        text("The installation was interrupted before it finished. Run the setup program again and choose "
+             "the same folder; it continues with what is already there.");
         draw_notice();
         if (button("Try to repair", ButtonKind::primary)) model.repair();
         return;

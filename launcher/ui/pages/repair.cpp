@@ -1,3 +1,4 @@
+#include "foundation/user_folders.h"
 #include "launcher/ui/layout.h"
 #include "launcher/ui/pages.h"
 #include "launcher/ui/theme.h"
@@ -29,7 +30,7 @@ void Pages::draw_repair_page() {
 
     heading("Diagnostics");
     text("The log stays on this computer. Personal folder names are left out of it.", palette().muted);
-    if (button("Open log folder")) open_folder(model.config.user_data_folder / "logs");
+    if (button("Open log folder")) open_folder(app::logs_folder(model.config.user_data_folder));
 }
 
 } // namespace zvr::launcher::ui

@@ -1,3 +1,4 @@
+#include "foundation/utc_time.h"
 #include "launcher/ui/layout.h"
 #include "launcher/ui/pages.h"
 #include "launcher/ui/scopes.h"
@@ -7,8 +8,6 @@
 
 namespace zvr::launcher::ui {
 namespace {
-
-constexpr std::size_t date_length = std::string_view("2024-05-01").size();
 
 void draw_backup_fact(const BackupEntry& backup) {
     std::string time = backup.taken;
@@ -27,8 +26,7 @@ void draw_backup_fact(const BackupEntry& backup) {
 void Pages::draw_saves_page() {
     title("SAVES");
     text("Drivers, records and Championship saves belong to you, not to a version. A copy is kept before "
-         "another "
-         "version opens them for the first time.",
+         "another version opens them for the first time.",
          palette().muted);
     draw_notice();
     open_folder_button("Your saves and settings", model.config.user_data_folder);

@@ -16,16 +16,12 @@ constexpr const char* menu_entry_name = "Zorvane Racing";
 constexpr int smallest_text_percent = 100;
 constexpr int text_step_percent = 25;
 
-std::filesystem::path active_launcher_folder(const Installation& installation) {
-    return installation.version_folder(Component::launcher, installation.record.launcher.active);
-}
-
 MenuEntry menu_entry_for(const Installation& installation) {
     return {.id = menu_entry_id,
             .name = menu_entry_name,
             .comment = "Toy-car racing with your own Brimholt disc",
             .program = entry_program_path(installation.paths),
-            .icon = active_launcher_folder(installation) / "zorvane-racing.png"};
+            .icon = installation.active_folder(Component::launcher) / "zorvane-racing.png"};
 }
 
 void choose_text_size(std::int32_t& percent) {
@@ -60,10 +56,10 @@ void Pages::draw_settings_page() {
 
     heading("About");
     text("This launcher installs Zorvane Racing, keeps it up to date and starts it. It holds nothing of "
-         "Brimholt: "
-         "those files come from your own disc.",
+         "Brimholt: those files come from your own disc.",
          palette().muted);
-    if (model.installation && button("Licenses")) open_folder(active_launcher_folder(*model.installation));
+    if (model.installation && button("Licenses"))
+        open_folder(model.installation->active_folder(Component::launcher));
 }
 
 void Pages::draw_menu_entry_toggle() {

@@ -165,12 +165,11 @@ void Pages::draw_install_buttons() {
 
 void Pages::draw_ready_to_race_page() {
     title("READY TO RACE");
-    text(
-        model.setup.originals
-            ? "Your Brimholt files were copied and checked. You can eject the disc, and move or delete an "
-              "image or temporary copy of it. The game no longer needs them."
-            : "The installed copy of your Brimholt files was checked and is complete. Your saves are as they "
-              "were.");
+    text(model.setup.originals
+             ? "Your Brimholt files were copied and checked. You can eject the disc, and move or delete an "
+               "image or temporary copy of it. The game no longer needs them."
+             : "The installed copy of your Brimholt files was checked and is complete. Your saves are as "
+               "they were.");
     label("Installed in");
     text(to_utf8(model.installation_folder), palette().muted);
     text("Keep the \"data\" folder in there: it holds the game's own copy.", palette().muted);

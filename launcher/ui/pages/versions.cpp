@@ -63,8 +63,7 @@ void draw_check_and_channel(Model& model) {
     if (enum_choice("channel", {"Stable", "Experimental"}, channel)) model.set_channel(channel);
     if (channel == Channel::experimental) {
         text("Experimental versions are for trying things early. They may have faults and may not race "
-             "against "
-             "stable versions.",
+             "against stable versions.",
              palette().warn);
     }
 }
@@ -114,10 +113,8 @@ void draw_network_play(const InstallationRecord& record) {
     const InstalledVersion* game = record.find_version(Component::game, record.game.active);
     if (!game) return;
     text("Both players need matching rules, protocol and arithmetic. Choose the same version on both "
-         "computers "
-         "first. Arithmetic can still differ between processors, and the game then refuses the race instead "
-         "of "
-         "letting it drift apart.",
+         "computers first. Arithmetic can still differ between processors, and the game then refuses the "
+         "race instead of letting it drift apart.",
          palette().muted);
     const std::string rules = std::to_string(game->lan_rules);
     const std::string protocol = std::to_string(game->lan_protocol);
