@@ -74,12 +74,20 @@ void back_up_saves(const Installation& installation, const fs::path& user_data) 
     if (!user_data.empty()) take_backup(app::saves_path_in(user_data), installation.record.game.active);
 }
 
+/// The launcher's next start would otherwise switch back to it.
+void drop_overtaken_pending_game(InstallationRecord& record, const std::string& version) {
+    if (!version_less(version, record.pending_game)) record.pending_game.clear();
+}
+
 void activate_if_newer(Installation& installation, const VersionManifest& manifest,
                        const fs::path& user_data) {
     VersionSlots& slots = installation.record.slots(manifest.component);
     if (!slots.active.empty() && !version_less(slots.active, manifest.version)) return;
-    // Also with no version active: the saves outlive a lost record and a deleted installation.
-    if (manifest.component == Component::game) back_up_saves(installation, user_data);
+    if (manifest.component == Component::game) {
+        // Also with no version active: the saves outlive a lost record and a deleted installation.
+        back_up_saves(installation, user_data);
+        drop_overtaken_pending_game(installation.record, manifest.version);
+    }
     if (slots.active.empty() || !installation.record.complete)
         slots = {.active = manifest.version, .previous = {}, .trial = 0};
     else

@@ -138,6 +138,19 @@ TEST_F(SetupRun, ANewerOneBacksUpTheSavesAndKeepsTheOldVersionsToFallBackTo) {
     EXPECT_EQ(read_text(backups[0].folder / "Brimholt.ini"), "my drivers");
 }
 
+TEST_F(SetupRun, ANewerOneDropsAPendingGameOnlyOnceItHasOvertakenIt) {
+    run();
+    Installation installation = Installation::open({root});
+    add_version(installation, quick_game("1.2.0"));
+    installation.record.pending_game = "1.2.0";
+    installation.save_record();
+
+    carry({quick_game("1.1.0")});
+    EXPECT_EQ(run().pending_game, "1.2.0");
+    carry({quick_game("1.3.0")});
+    EXPECT_EQ(run().pending_game, "");
+}
+
 TEST_F(SetupRun, ANewerOneDoesNotSwitchUnderARunningGameOrWithoutItsBackup) {
     run();
     write_text(saves, "my drivers");
