@@ -1,5 +1,6 @@
 """Measures each figure beside its reference and fails when one is over its limit. Run by scripts/bench."""
 
+import contextlib
 import hashlib
 import json
 import os
@@ -13,12 +14,15 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
-sys.path.append(str(Path(__file__).resolve().parent.parent / "tests" / "support"))
+PROJECT = Path(__file__).resolve().parent.parent
+sys.path += [str(PROJECT / "tests" / "support"), str(PROJECT / "tests" / "journeys")]
+from driver import Player, expect_equal, fresh_machine
 from trial_release import TrialRelease
 
 MIB = 1024 * 1024
 RUNS = 7
-WINE = Path(__file__).resolve().parent.parent / "scripts" / "wine"
+HIDDEN_SECONDS = 20
+WINE = PROJECT / "scripts" / "wine"
 
 
 @dataclass
@@ -145,6 +149,74 @@ def checking_many_files(bench):
     return side_by_side(milliseconds_per_file(4096), milliseconds_per_file(512), limit=1.25, unit="ms")
 
 
+@contextlib.contextmanager
+def player_with_open_launcher():
+    with fresh_machine("bench") as machine:
+        player = Player(machine)
+        player.install()
+        yield player
+
+
+@contextlib.contextmanager
+def player_about_to_start():
+    """Yields the player and the launcher's program. No trace is written: a player's launcher writes none."""
+    with player_with_open_launcher() as player:
+        player.close_launcher()
+        del player.machine.environment["ZVR_UI_TRACE"]
+        yield player, next(player.installation.glob("launcher/*/zorvane-racing-launcher.exe"))
+
+
+def seconds_until_ready(machine, program):
+    status = machine.home / "bench.signal"
+    status.write_bytes(b"")
+    start = time.perf_counter()
+    process = machine.start(program, "--ready-signal", machine.windows_path(status))
+    while b"ready" not in status.read_bytes():
+        if process.poll():
+            raise RuntimeError(f"{program.name} failed")
+        time.sleep(0.002)
+    seconds = time.perf_counter() - start
+    machine.kill_programs()
+    return seconds
+
+
+def seconds_through_entry_program(player):
+    """To that program's end, which comes after it has seen the launcher's "ready"."""
+    start = time.perf_counter()
+    expect_equal(player.machine.start(player.entry_program).wait(), 0)
+    seconds = time.perf_counter() - start
+    player.machine.kill_programs()
+    return seconds
+
+
+def launcher_start(bench):
+    with player_about_to_start() as (player, launcher):
+        return side_by_side(lambda: seconds_until_ready(player.machine, launcher),
+                            lambda: seconds_until_ready(player.machine, bench.build / "bench" / "bare_window.exe"),
+                            limit=1.25)
+
+
+def entry_start(_):
+    with player_about_to_start() as (player, launcher):
+        return side_by_side(lambda: seconds_through_entry_program(player),
+                            lambda: seconds_until_ready(player.machine, launcher), limit=1.15)
+
+
+def processor_seconds(pid):
+    """Of all its threads, in user and in kernel mode."""
+    fields = Path(f"/proc/{pid}/stat").read_text().rpartition(")")[2].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def hidden_launcher(_):
+    with player_with_open_launcher() as player:
+        player.start_game()
+        [pid] = (pid for pid, path in player.machine.programs().items() if path.endswith("launcher.exe"))
+        before = processor_seconds(pid)
+        time.sleep(HIDDEN_SECONDS)
+        return Figure(processor_seconds(pid) - before, HIDDEN_SECONDS, "s", limit=0.01)
+
+
 def setup_program_size(bench):
     release = TrialRelease(bench.build)
     release.build()
@@ -158,6 +230,9 @@ ROWS = {
     "import, memory above idle / allowance": import_memory,
     "full check, memory above idle / allowance": full_check_memory,
     "check a version, each of 4,096 files / of 512": checking_many_files,
+    "launcher to ready / bare SDL window": launcher_start,
+    "start through the entry program / directly": entry_start,
+    "hidden launcher, processor time / clock time": hidden_launcher,
     "release setup program without the game / allowed": setup_program_size,
 }
 

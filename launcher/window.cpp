@@ -60,6 +60,8 @@ Window::Video::Video() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint("SDL_VIDEO_X11_XINPUT2", "0");
     if (!SDL_Init(SDL_INIT_VIDEO)) throw_sdl_error("no display is available");
+    // Never let go: Wine's has a thread that runs on, and crashes, after SDL_Quit has unloaded it.
+    SDL_LoadObject("XInput1_4.dll");
     // The launcher does without gamepads when this fails.
     SDL_InitSubSystem(SDL_INIT_GAMEPAD);
 }
