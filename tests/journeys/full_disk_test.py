@@ -79,7 +79,8 @@ def test_during_a_download(player):
             window.wait_for_text("There is not enough free space for the download.")
         expect_equal(player.record(), record)
         # What has arrived is kept for the next attempt to go on from.
-        expect_equal({file for file in files_in(player.installation) if not file.startswith("downloads/")}, files)
+        kept = {file for file in files_in(player.installation) if file.endswith((".part", ".part.json"))}
+        expect_equal(files_in(player.installation) - kept, files)
 
         window.click("Try again")
         window.wait_for_text(f"Version {version_of(NEWER_GAME)} is ready.")

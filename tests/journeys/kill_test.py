@@ -2,11 +2,10 @@
 
 from driver import NEWER_GAME, NEWER_LAUNCHER, expect_equal, version_of
 from killing import kill_throughout
+from repair_test import DISC_WANTED, REPAIRED
 
 SAVES = b"[drivers]\r\nfirst=Ada\r\n\xff\x00"
 OLDER_SAVES = b"[drivers]\r\n"
-REPAIRED = "Repair finished."
-DISC_WANTED = "Your Brimholt files are needed once more."
 
 
 def install_with_saves(player):
@@ -28,8 +27,8 @@ def open_and_repair_if_need_be(player):
     if player.open_launcher().control("PLAY", "button"):
         return
     window.click("Repair now")
-    if not window.wait_for(lambda frame: frame.shows(REPAIRED) or frame.shows(DISC_WANTED),
-                           "the repair to end").shows(REPAIRED):
+    outcome = window.wait_for(lambda frame: frame.shows(REPAIRED) or frame.shows(DISC_WANTED), "the repair")
+    if outcome.shows(DISC_WANTED):
         window.click("Use D:*")
         window.wait_for_text(REPAIRED)
 
@@ -50,7 +49,8 @@ def test_setup(player):
     player.machine.user_data.mkdir()
     player.saves.write_bytes(SAVES)
     player.machine.insert_disc()
-    kill_throughout(player.machine, approach, "Install", lambda: player.window.wait_for_page("installed"), recover)
+    kill_throughout(player.machine, approach, "Install",
+                    lambda: player.window.wait_for_page("installed"), recover)
 
 
 def kill_throughout_update(player, packages, done_text):

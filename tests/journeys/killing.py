@@ -15,7 +15,7 @@ import time
 from driver import wait_until
 
 DEFAULT_KILLS = 2
-# One point in so many is chosen by the clock. Those land in the long copies, where nothing is made or renamed.
+# One point in so many is chosen by the clock. Those land in the long copies, between two changes.
 TIMED_SHARE = 4
 # Changes that leave nothing behind for the next start to stumble over.
 HARMLESS = re.compile(r"/logs(/|$)|\.lock$")

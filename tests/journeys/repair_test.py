@@ -1,12 +1,13 @@
 from driver import expect_equal
 
 REPAIRED = "Repair finished. Your drivers and saves are untouched."
+DISC_WANTED = "Your Brimholt files are needed once more."
 
 
 def check_everything(player, verdict):
     player.window.open_tab("REPAIR")
     player.window.click("Check everything")
-    return player.window.wait_for_text(verdict)
+    player.window.wait_for_text(verdict)
 
 
 def test_damaged_files_are_found_and_mended(player):
@@ -20,7 +21,7 @@ def test_damaged_files_are_found_and_mended(player):
     check_everything(player, f"game {version} has 1 damaged file(s). The start program is damaged. "
                              "The copy of your Brimholt files is damaged")
     window.click("Repair now")
-    window.wait_for_text("Your Brimholt files are needed once more.")
+    window.wait_for_text(DISC_WANTED)
     player.machine.insert_disc()
     window.click("Look for the disc again")
     window.click("Use D:*")

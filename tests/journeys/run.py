@@ -1,4 +1,7 @@
-"""run.py <subject>.<name>: gives the function test_<name> of <subject>_test.py a player at a fresh machine."""
+"""run.py <subject>.<name>: calls test_<name> of <subject>_test.py with a player at a fresh machine.
+
+A file that has a function before_machine gets that called first.
+"""
 
 import importlib
 import sys

@@ -28,7 +28,7 @@ def test_from_the_disc_to_a_race_and_back(player):
     assert machine.windows_path(player.entry_program).encode() in player.shortcut.read_bytes()
 
     start = player.play()
-    expect_equal(start["working_folder"], machine.windows_path(player.installation / "game" / start["version"]))
+    expect_equal(machine.host_path(start["working_folder"]), player.installation / "game" / start["version"])
     assert player.saves.exists()
 
 

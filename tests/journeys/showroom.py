@@ -38,7 +38,7 @@ def hand_over():
         machine.insert_disc()
         say(f"The sample disc is in drive D:, and game {version_of(NEWER_GAME)} is on offer")
         entry_program = installed_entry_program(machine)
-        say(f"Opening the {'installed launcher' if entry_program else 'setup program'}; close it when you are done")
+        say(f"Opening the {'installed launcher' if entry_program else 'setup program'}; close it to finish")
         (machine.start(entry_program) if entry_program else player.open_setup()).wait()
         machine.wait_until_idle(seconds=None)
     say(f"The machine is kept in {MACHINE}; remove that folder to start afresh")

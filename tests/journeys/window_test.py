@@ -31,7 +31,17 @@ def test_second_start_raises_the_first_window(player):
 
 def test_keyboard_alone_reaches_every_page(player):
     window = player.window
-    player.install()
+    player.machine.insert_disc()
+    player.open_setup()
+    window.wait_for_text("Both files are here.")
+    window.point_inside()
+    window.press("Down", "Down", "Down", "Return")
+    window.wait_for_page("setup-2")
+    window.press("Up", "Up", "Up", "Down", "Down", "Return")
+    window.wait_for_page("installed")
+    window.press("Return")
+    player.wait_for_launcher()
+
     window.point_inside()
     window.press("Left")
     for page in ("picture", "versions", "saves", "repair", "settings"):

@@ -13,7 +13,8 @@ def helper(*command, **options):
     """Runs `command` until the block is left, or until this thread dies, be it by SIGKILL.
 
     It has a session of its own, so that Ctrl-C does not take it away before we are done with it."""
-    with subprocess.Popen(["setpriv", "--pdeathsig", "TERM", *command], stdin=subprocess.PIPE,
+    # On SIGINT the Wine server takes its programs along. On SIGTERM it leaves them hanging.
+    with subprocess.Popen(["setpriv", "--pdeathsig", "INT", *command], stdin=subprocess.PIPE,
                           start_new_session=True, **options) as process:
         try:
             yield process

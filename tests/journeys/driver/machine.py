@@ -19,12 +19,14 @@ from update_service import UpdateService
 
 REPORTS = BUILD / "reports"
 REPORTED_LOG_LINES = 30
+SYSTEM = "c:\\windows\\"
 
 
 class Machine:
     """Runs inside a `with` block, which ends all its processes. What is on its disk stays in `folder`.
 
-    Without a `display` it has a virtual one. Paths are the host's unless they are said to be Windows'."""
+    Without a `display` it has a virtual one. A `gate` is a ChangeGate.
+    Paths are the host's unless they are said to be Windows'."""
 
     def __init__(self, folder, display=None, gate=None):
         self.folder = folder
@@ -46,7 +48,8 @@ class Machine:
 
     def __enter__(self):
         with contextlib.ExitStack() as stack:
-            self.environment["DISPLAY"] = self.environment["DISPLAY"] or stack.enter_context(virtual_display())
+            if not self.environment["DISPLAY"]:
+                self.environment["DISPLAY"] = stack.enter_context(virtual_display())
             self.service = stack.enter_context(UpdateService())
             self.environment.update(self.service.client_environment())
             self._output = stack.enter_context((self.folder / "output.log").open("wb"))
@@ -58,12 +61,14 @@ class Machine:
         self._running.close()
 
     def windows_path(self, path):
-        on_c = path.is_relative_to(self.drive_c)
-        return str(PureWindowsPath("C:/", path.relative_to(self.drive_c)) if on_c else PureWindowsPath("Z:", path))
+        if path.is_relative_to(self.drive_c):
+            return str(PureWindowsPath("C:/", path.relative_to(self.drive_c)))
+        return str(PureWindowsPath("Z:", path))
 
     def host_path(self, windows_path):
         path = PureWindowsPath(windows_path)
-        return (self.prefix / "dosdevices" / path.drive.lower()).resolve().joinpath(*path.parts[1:])
+        drive = self.drive_c if path.drive == "C:" else self.prefix / "dosdevices" / path.drive.lower()
+        return drive.joinpath(*path.parts[1:])
 
     def insert_disc(self):
         self.eject_disc()
@@ -75,7 +80,7 @@ class Machine:
             file.unlink()
 
     def download(self, file):
-        """Makes `file` appear in the player's Downloads folder, to be read only, and returns its path there."""
+        """Links `file` into the player's Downloads folder, and returns its path there."""
         link = self.home / "Downloads" / file.name
         link.unlink(missing_ok=True)
         link.symlink_to(file)
@@ -98,7 +103,7 @@ class Machine:
         # While a program is still starting, Wine's loader stands before it in the command line.
         paths = {pid: next((word for word in words if word[1:3] == ":\\"), "")
                  for pid, words in self._processes().items()}
-        return {pid: path for pid, path in paths.items() if path and not path.lower().startswith("c:\\windows\\")}
+        return {pid: path for pid, path in paths.items() if path and not path.lower().startswith(SYSTEM)}
 
     def wait_until_idle(self, seconds=PATIENCE_SECONDS):
         wait_until(lambda: not self.programs(), "the programs to end", seconds)
@@ -111,8 +116,8 @@ class Machine:
         """Of the launcher's window, or of the whole screen while that is not shown."""
         # The trace runs a frame ahead of the picture.
         time.sleep(SETTLE_SECONDS)
-        subprocess.run(["import", "-window", self.window.find() or "root", f"png:{file}"], env=self.environment,
-                       check=True, timeout=PATIENCE_SECONDS)
+        subprocess.run(["import", "-window", self.window.find() or "root", f"png:{file}"],
+                       env=self.environment, check=True, timeout=PATIENCE_SECONDS)
 
     def report(self, folder):
         """Keeps the screen, the trace and the logs in `folder`, and returns the gist as text."""

@@ -2,6 +2,7 @@
 
 import json
 import os
+import time
 
 from .build import SETUP_PROGRAM
 from .waiting import wait_until
@@ -20,8 +21,9 @@ class Player:
         self.installation = machine.home / "AppData/Local/Programs/Zorvane Racing"
         self.saves = machine.user_data / "Brimholt.ini"
         self.shortcut = machine.start_menu / "Zorvane Racing.lnk"
-        # Until something is on offer, a check for updates finds the installation up to date.
-        machine.service.publish_feed()
+        # Until something is on offer, a check for updates finds the installation up to date. The number
+        # is the time because an installation that outlives its service refuses feeds that count backwards.
+        machine.service.publish_feed(version=int(time.time()))
 
     @property
     def entry_program(self):
@@ -46,15 +48,16 @@ class Player:
     def offer(self, package):
         """Has the update service publish the package."""
         self.machine.service.add_release(package)
-        self.machine.service.publish_feed()
+        for channel in ("stable", "experimental"):
+            self.machine.service.publish_feed(channel)
 
     def open_setup(self):
         return self.machine.start(self.machine.download(SETUP_PROGRAM))
 
     def reach_destination_page(self):
         """With the disc in the drive, or the game data in place already."""
-        found = self.window.wait_for(lambda frame: frame.shows("Both files are here.") or frame.page == "setup-2",
-                                     "the disc to be found")
+        found = self.window.wait_for(
+            lambda frame: frame.shows("Both files are here.") or frame.page == "setup-2", "the disc")
         if found.page == "setup-1":
             self.window.click("Next: where to install")
         self.window.wait_for_text("To: ")
@@ -89,7 +92,8 @@ class Player:
     def wait_for_launcher(self):
         """Until its first page has come to rest: the answer of the update service may still move things."""
         def at_rest(frame):
-            return frame.page.startswith("play") and frame.fact("Updates") not in ("Not checked yet", "Checking...")
+            checked = frame.fact("Updates") not in ("Not checked yet", "Checking...")
+            return frame.page.startswith("play") and checked
 
         return self.window.wait_for(at_rest, "the installed launcher")
 

@@ -1,4 +1,4 @@
-"""A Wine prefix in two megabytes: the registry is copied from the project's, the system's files are shared."""
+"""A Wine prefix in two megabytes: a copy of the project's registry, and a link to its system files."""
 
 import shutil
 from pathlib import Path
