@@ -4,6 +4,8 @@
 #include "foundation/platform/folders.h"
 #include "tests/support/discs.h"
 
+#include <cstdlib>
+
 namespace zvr::launcher::ui {
 
 void PagesTest::open() {
@@ -14,6 +16,8 @@ void PagesTest::open() {
 }
 
 void PagesTest::open_setup() {
+    // The suggested folder is this test's own.
+    _wputenv_s(L"LOCALAPPDATA", (temp / "local").c_str());
     test::write_small_disc(disc);
     config.installation_folder.clear();
     config.setup_packages.clear();

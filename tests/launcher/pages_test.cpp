@@ -1,6 +1,7 @@
 #include "foundation/platform/folders.h"
 #include "foundation/platform/paths.h"
 #include "foundation/text.h"
+#include "launcher/configuration.h"
 #include "tests/launcher/pages_fixture.h"
 #include "tests/support/discs.h"
 
@@ -48,6 +49,18 @@ TEST_F(PlayPage, LeadsThroughTheRepairOfALostCopy) {
     EXPECT_FALSE(screen.shows("Repair now"));
     screen.enter("##path", platform::to_utf8(disc));
     wait_for("Game data: Your copy is in place");
+    EXPECT_EQ(screen.page, "play");
+}
+
+TEST_F(PlayPage, ReachesTheRepairOfAnInstallationWithoutItsRecord) {
+    const auto launcher_folder = install().version_folder(Component::launcher, this_launcher);
+    for (const char* record : {"installation.json", "installation.json.bak"})
+        ASSERT_TRUE(platform::remove_quietly(root / record));
+    config.installation_folder = own_installation(launcher_folder);
+    open();
+    EXPECT_EQ(screen.page, "play-damaged");
+    screen.click("Repair now");
+    wait_for("Version: 1.0.0");
     EXPECT_EQ(screen.page, "play");
 }
 
@@ -282,7 +295,7 @@ TEST_F(Keyboard, CrossesBetweenRailAndContentOnEveryPage) {
         for (int presses = 0; presses < 6 && screen.focused().kind != "tab"; ++presses)
             screen.press(ImGuiKey_LeftArrow);
         ASSERT_EQ(screen.focused().kind, "tab");
-        while (screen.focused().text != tab)
+        for (int presses = 0; presses < 6 && screen.focused().text != tab; ++presses)
             screen.press(screen.focused().min.y < screen.find(tab).min.y ? ImGuiKey_DownArrow
                                                                          : ImGuiKey_UpArrow);
         screen.press(ImGuiKey_Enter);

@@ -9,7 +9,6 @@
 #include "tests/launcher/screen.h"
 #include "tests/support/expect.h"
 #include "tests/support/host.h"
-#include "tests/support/installations.h"
 
 #include <SDL3/SDL.h>
 #include <gmock/gmock.h>
