@@ -88,7 +88,8 @@ SessionPhase GameSession::watch(Installation& installation, TimePoint now) {
     // Asked before the status file is read, so that an ended game's last line is never missed.
     const auto exit = process.poll();
     const bool was_ready = ready;
-    read_status(*this);
+    // During a race nothing hangs on the file, and the game should have the processor to itself.
+    if (!ready || exit) read_status(*this);
     if (ready && !was_ready) {
         phase = SessionPhase::on_screen;
         confirm_version(installation);
