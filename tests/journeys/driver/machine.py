@@ -2,6 +2,7 @@
 
 import contextlib
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -123,7 +124,7 @@ class Machine:
         """Keeps the screen, the trace and the logs in `folder`, and returns the gist as text."""
         folder.mkdir(parents=True, exist_ok=True)
         subprocess.run(["import", "-window", "root", folder / "screen.png"], env=self.environment)
-        lines = [f"Running: {list(self.programs().values())}"]
+        lines = [f"Running: {list(self.programs().values())}", f"Drives (5 is CD-ROM): {self._drives()}"]
         for file in (self.window.trace_file, self.folder / "output.log", *self.user_data.glob("logs/*.log")):
             if file.exists() and file.stat().st_size:
                 text = Path(shutil.copy(file, folder)).read_text(errors="replace").splitlines()
@@ -155,6 +156,12 @@ class Machine:
             if not shell.stdout.readline():
                 raise RuntimeError("Wine did not start.")
             yield
+
+    def _drives(self):
+        """As Windows sees them, to tell a disc that the launcher overlooked from a drive that Wine lost."""
+        table = subprocess.run(["timeout", str(PATIENCE_SECONDS), "wine", "wmic", "logicaldisk", "get",
+                                "drivetype,name"], env=self.environment, capture_output=True).stdout
+        return " ".join(re.findall(r"\b\w\b:?", table.replace(b"\0", b"").decode(errors="ignore")))
 
     def _server_runs(self):
         return subprocess.run(["wineserver", "-k0"], env=self.environment).returncode == 0
