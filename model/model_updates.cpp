@@ -97,7 +97,8 @@ void Model::set_channel(Channel channel) {
         update_state = UpdateState::checking;
         return;
     }
-    if (config.update_service) update_state = UpdateState::not_checked;
+    // Without a client no check can ever run, and the pages should not say that one is due.
+    if (config.has_update_service()) update_state = UpdateState::not_checked;
     check_updates();
 }
 
