@@ -54,6 +54,17 @@ TEST_F(Repair, MendsWhatTheCheckFoundAndAsksForTheDiscLast) {
     EXPECT_EQ(check(), in_order);
 }
 
+TEST_F(Repair, AnUnusablePackageIsDamageOfItsVersion) {
+    test::add_version(installation, test::game_recipe("0.9.0", test::Program::placeholder));
+    installation.select_version(Component::game, "0.9.0");
+    installation.select_version(Component::game, "1.0.0");
+    test::corrupt_file(
+        installation.package_path(*installation.record.find_version(Component::game, "0.9.0")));
+    start();
+    EXPECT_EQ(check(), warning("game 0.9.0 has 0 damaged file(s). ", MessageAction::repair));
+    EXPECT_EQ(model->state, InstallationState::ready);
+}
+
 TEST_F(Repair, ACheckWithoutARecordRebuildsIt) {
     platform::remove_quietly(root / "installation.json");
     platform::remove_quietly(root / "installation.json.bak");

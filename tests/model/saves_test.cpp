@@ -47,5 +47,19 @@ TEST_F(Saves, AreNotRestoredUnderARunningGame) {
     EXPECT_EQ(test::read_text(saves), "new laps");
 }
 
+TEST_F(Saves, AreLeftAloneWhileAWorkRunsOrNoInstallationIsOpen) {
+    const BackupEntry backup = model->backups().at(0);
+    model->begin(Work::check, [this](ProgressSink&) { gate.wait_here(); }, [] {});
+    model->restore_backup(backup);
+    EXPECT_EQ(model->message, std::nullopt);
+    gate.open();
+    settle();
+
+    model->close_installation();
+    model->restore_backup(backup);
+    EXPECT_EQ(model->message, std::nullopt);
+    EXPECT_EQ(test::read_text(saves), "new laps");
+}
+
 } // namespace
 } // namespace zvr::launcher

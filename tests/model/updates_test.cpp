@@ -149,6 +149,16 @@ TEST_F(Updates, AFailedCheckIsNoMessageAndALaterOneRenewsTheOffer) {
     EXPECT_FALSE(model->update_dismissed);
 }
 
+TEST_F(Updates, AServiceWithoutAClientIsNoService) {
+    config.http_client_factory = nullptr;
+    start_and_check();
+    model->set_channel(Channel::experimental);
+    model->check_updates();
+    EXPECT_EQ(model->update_state, UpdateState::no_service);
+    EXPECT_EQ(read_settings(user_data).channel, Channel::experimental);
+    EXPECT_THAT(server.take_requests(), IsEmpty());
+}
+
 TEST_F(Updates, TheServiceIsNotAskedAtStartWhenThePlayerSaidSo) {
     write_settings(user_data, {.check_on_start = false});
     start_and_check();
@@ -172,6 +182,36 @@ TEST_F(Updates, AnExpiredFeedStillWarnsButInstallsNothing) {
     platform::remove_quietly(kept_package(Component::game, "1.0.0"));
     repair();
     EXPECT_THAT(model->message.value().text, HasSubstr("Could not repair game 1.0.0"));
+}
+
+TEST_F(Updates, WithdrawalsAreNotedOnlyWhenNothingElseChangesTheInstallation) {
+    server.add_release(kept_package(Component::game, "1.0.0"), {{"revoked", "It eats saves."}});
+    offer_game("1.1.0");
+    server.publish_feed();
+    start();
+    const auto check = [this] {
+        model->check_updates();
+        poll_until([this] { return model->update_state != UpdateState::checking; });
+        EXPECT_EQ(model->update_state, UpdateState::available);
+    };
+
+    model->begin(Work::check, [this](ProgressSink&) { gate.wait_here(); }, [] {});
+    check();
+    EXPECT_EQ(model->message, std::nullopt);
+    gate.open();
+    settle();
+
+    auto other_window = installation.lock_for_change();
+    check();
+    EXPECT_EQ(model->message, error("Another Zorvane Racing window is already changing this installation. "
+                                    "Wait for it to finish."));
+    EXPECT_EQ(record_on_disk().find_version(Component::game, "1.0.0")->revoked, "");
+
+    other_window.release();
+    check();
+    EXPECT_EQ(model->message,
+              warning("Version 1.0.0 was withdrawn: It eats saves. Choose another version when you can."));
+    EXPECT_EQ(record_on_disk().find_version(Component::game, "1.0.0")->revoked, "It eats saves.");
 }
 
 TEST_F(Updates, TheCheckOfAChannelThatWasLeftIsDropped) {
