@@ -138,6 +138,10 @@ TEST(Monitors, TheNameOutlastsANumberThatHasShifted) {
     for (const auto& [settings, pick] : cases)
         EXPECT_EQ(pick_monitor(settings, monitors), pick) << display_settings_text(settings);
 
+    const MonitorInfo two_primaries[] = {{.primary = true}, {.primary = true}};
+    EXPECT_EQ(pick_monitor({}, two_primaries), (MonitorPick{1, false}));
+    const MonitorInfo no_primary[] = {{}, {}};
+    EXPECT_EQ(pick_monitor({}, no_primary), (MonitorPick{0, false}));
     EXPECT_EQ(pick_monitor({}, {}), (MonitorPick{0, false}));
     EXPECT_EQ(pick_monitor(on_monitor("", 0), {}), (MonitorPick{0, true}));
 }

@@ -50,6 +50,8 @@ TEST(LauncherSettings, OddValuesAreBroughtIntoRange) {
     EXPECT_THAT(settings_from_json(R"({"installations": ["b", 1, "a"]})").installations,
                 ElementsAre("b", "a"));
     EXPECT_THAT(settings_from_json(R"({"installations": "a"})").installations, ElementsAre("a"));
+    EXPECT_THAT(settings_from_json(R"({"installations": {"b": "1", "a": "2"}})").installations,
+                ElementsAre("2", "1"));
 
     const LauncherSettings many{.installations = std::vector<std::string>(20, "a")};
     EXPECT_EQ(settings_from_json(settings_to_json(many)).installations.size(), 16U);

@@ -82,6 +82,17 @@ TEST_F(Opening, ThePlayerCanShowAMovedInstallation) {
     EXPECT_THAT(read_settings(user_data).installations, ElementsAre(platform::to_utf8(root)));
 }
 
+TEST_F(Opening, SettingsThatCannotBeSavedAreOnlyLogged) {
+    install();
+    start_remembering({});
+    platform::remove_quietly(settings_path(user_data));
+    platform::create_folders(settings_path(user_data));
+    model->use_installation_folder(root);
+    EXPECT_EQ(model->message, std::nullopt);
+    EXPECT_EQ(model->state, InstallationState::ready);
+    EXPECT_THAT(logged(), testing::HasSubstr("launcher.json"));
+}
+
 TEST_F(Opening, TwoUnconfirmedStartsEndATrialUnlessTheGameStillRuns) {
     Installation installation = install();
     test::add_version(installation, test::game_recipe("1.1.0", Program::placeholder));
