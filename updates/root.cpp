@@ -28,21 +28,6 @@ PublicKey parse_key(const std::string& hex) {
     return key;
 }
 
-Role parse_role(const json& document, const RootDocument& root, const char* name) {
-    const json object = field(field(document, "roles"), name);
-    Role role;
-    role.threshold = field<std::uint32_t>(object, "threshold");
-    for (const json& entry : field(object, "keys")) {
-        auto id = entry.get<std::string>();
-        if (!root.keys.contains(id) || std::ranges::count(role.keys, id) > 0)
-            throw std::runtime_error("role names an unknown or repeated key");
-        role.keys.push_back(std::move(id));
-    }
-    if (role.threshold == 0 || role.threshold > role.keys.size())
-        throw std::runtime_error("impossible signature threshold");
-    return role;
-}
-
 RootDocument read_root(const json& document) {
     RootDocument root;
     root.version = field<std::uint32_t>(document, "version");
@@ -71,6 +56,21 @@ bool is_signed_by(const RootDocument& root, const Envelope& envelope) {
 }
 
 } // namespace
+
+Role parse_role(const json& document, const RootDocument& root, const char* name) {
+    const json object = field(field(document, "roles"), name);
+    Role role;
+    role.threshold = field<std::uint32_t>(object, "threshold");
+    for (const json& entry : field(object, "keys")) {
+        auto id = entry.get<std::string>();
+        if (!root.keys.contains(id) || std::ranges::count(role.keys, id) > 0)
+            throw std::runtime_error("role names an unknown or repeated key");
+        role.keys.push_back(std::move(id));
+    }
+    if (role.threshold == 0 || role.threshold > role.keys.size())
+        throw std::runtime_error("impossible signature threshold");
+    return role;
+}
 
 json Role::to_json() const {
     return {{"keys", keys}, {"threshold", threshold}};

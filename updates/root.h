@@ -46,6 +46,10 @@ struct RootDocument {
 
 RootDocument parse_root(std::string_view payload);
 
+/// The role `name` ("root" or "feed") of a root's JSON, whose keys must already be in the key map of `root`.
+/// Throws std::runtime_error or the JSON library's own error, which `parse_root` turns into a refusal.
+Role parse_role(const nlohmann::json& document, const RootDocument& root, const char* name);
+
 std::string write_root(const RootDocument& root);
 
 /// The root that trust starts from. It may have any version, and must be signed by its own root role.
