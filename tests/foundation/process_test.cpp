@@ -34,7 +34,7 @@ protected:
     std::filesystem::path output = temp / "output.log";
 };
 
-TEST_F(Child, GetsItsArgumentsUnchangedAndWritesBothStreamsIntoOneFreshFile) {
+TEST_F(Child, GetsItsArgumentsUnchangedAndWritesBothStreamsIntoOneFreshFileOrNone) {
     write_text(output, std::string(1000, 'x'));
     std::vector<std::string> arguments{"echo"};
     std::string expected;
@@ -46,6 +46,9 @@ TEST_F(Child, GetsItsArgumentsUnchangedAndWritesBothStreamsIntoOneFreshFile) {
     auto child = start(arguments);
     EXPECT_EQ(child.wait(2min), 7U);
     EXPECT_EQ(child.poll(), 7U);
+    EXPECT_EQ(read_text(output), expected + "error");
+
+    EXPECT_EQ(start_process({.program = program, .arguments = {"echo", "unheard"}}).wait(2min), 7U);
     EXPECT_EQ(read_text(output), expected + "error");
 }
 
@@ -81,13 +84,14 @@ TEST_F(Child, WithAWindowIsAskedToCloseFirst) {
     ASSERT_TRUE(eventually([&] { return read_text(output) == "shown"; }));
     child.stop();
     EXPECT_EQ(read_text(output), "shown, asked to close");
-    EXPECT_TRUE(child.poll());
+    EXPECT_EQ(child.poll(), 0U);
 }
 
 TEST_F(Child, HoldsItsLockUntilItIsTerminated) {
     const auto path = temp / "game.lock";
     auto child = start({"hold-lock", to_utf8(path)});
     ASSERT_TRUE(eventually([&] { return read_text(output) == "held"; }));
+    EXPECT_EQ(child.wait(0ms), std::nullopt);
     EXPECT_FALSE(try_lock(path, LockMode::shared));
     EXPECT_FALSE(wait_lock(path, LockMode::exclusive, 120ms));
 
