@@ -51,6 +51,7 @@ private:
     enum class RailLayout { column, wrapped_row, scrolling_row };
     enum class Direction { none, left, right };
     enum class SetupStep { disc = 1, destination = 2 };
+    enum class RowOutcome { kept, removed };
 
     // pages.cpp
     bool shows_rail() const;
@@ -102,7 +103,7 @@ private:
     void draw_progress_page(const char* page_title);
     void draw_picture_page();
     void draw_versions_page();
-    void draw_version_row(const VersionRow& row);
+    RowOutcome draw_version_row(const VersionRow& row);
     void draw_saves_page();
     bool restore_confirmed(std::size_t number);
     void draw_repair_page();

@@ -142,23 +142,25 @@ void Pages::draw_versions_page() {
 
     heading("Game versions");
     if (!model.installation) return;
-    for (const VersionRow& row : version_rows(model.installation->record, model.update_check))
-        draw_version_row(row);
+    for (const VersionRow& row : version_rows(model.installation->record, model.update_check)) {
+        // The rows after a removed version are drawn again in the next frame, from the changed record.
+        if (draw_version_row(row) == RowOutcome::removed) break;
+    }
 
     heading("Racing against friends");
     if (model.installation) draw_network_play(model.installation->record);
 }
 
-void Pages::draw_version_row(const VersionRow& row) {
+Pages::RowOutcome Pages::draw_version_row(const VersionRow& row) {
     const auto id = with_id(row.version);
     separator();
     fact(row.version, row.tag, row.active ? palette().accent : palette().muted);
     if (!row.note.empty()) text(row.note, palette().warn);
-    if (row.active) return;
+    if (row.active) return RowOutcome::kept;
 
     if (button((row.installed ? "Use " : "Download and use ") + row.version, ButtonKind::normal, row.usable))
         model.use_version(row.version);
-    if (!row.removable()) return;
+    if (!row.removable()) return RowOutcome::kept;
 
     const std::string removal = "Remove " + row.version;
     if (armed_confirmation != removal) {
@@ -166,7 +168,9 @@ void Pages::draw_version_row(const VersionRow& row) {
     } else if (button_beside("Really remove " + row.version, ButtonKind::danger)) {
         armed_confirmation.clear();
         model.remove_version(row.version);
+        return RowOutcome::removed;
     }
+    return RowOutcome::kept;
 }
 
 } // namespace zvr::launcher::ui
