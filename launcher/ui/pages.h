@@ -127,6 +127,8 @@ private:
     bool focus_content = false;
     /// The item that had the focus is gone.
     bool content_focusable = false;
+    /// The tab that a scrolling tab row has been scrolled to.
+    std::optional<Tab> tab_in_view;
 
     SetupStep setup_step = SetupStep::disc;
     bool first_look_done = false;

@@ -98,5 +98,14 @@ TEST_F(Layout, TheRailBecomesARowBelow860Pixels) {
     EXPECT_EQ(screen.find("PICTURE").min.y, screen.find("VERSIONS").min.y);
 }
 
+TEST_F(Layout, ATabRowThatScrollsKeepsTheSelectedTabInSight) {
+    install();
+    open();
+    screen.click("SETTINGS");
+    screen.look.scale = 2;
+    screen.resize(560, 420);
+    EXPECT_LE(screen.find("SETTINGS").max.x, 560);
+}
+
 } // namespace
 } // namespace zvr::launcher::ui

@@ -73,9 +73,11 @@ void Pages::draw_rail(ImVec2 size, Layout layout) {
         const auto row =
             in_rail_window({size.x, 0}, fit_height, tab_row_padding,
                            wraps ? ImGuiWindowFlags_None : ImGuiWindowFlags_AlwaysHorizontalScrollbar);
+        if (wraps) tab_in_view.reset();
         draw_rail_items(wraps ? RailLayout::wrapped_row : RailLayout::scrolling_row);
         return;
     }
+    tab_in_view.reset();
     {
         const auto rail = in_rail_window({scaled(rail_width), size.y}, ImGuiChildFlags_None, rail_padding);
         draw_logo(ImGui::GetCursorScreenPos() + scaled(8, 4), scaled(72));
@@ -97,10 +99,10 @@ void Pages::draw_rail_items(RailLayout layout) {
         if (follows && layout == RailLayout::scrolling_row) ImGui::SameLine();
 
         const bool badge = item == Tab::versions && offers_update();
-        if (rail_item(name, item == tab, badge, {width, scaled(item_height)})) {
-            select_tab(item);
+        if (rail_item(name, item == tab, badge, {width, scaled(item_height)})) select_tab(item);
+        // A row that scrolls keeps the selected tab in sight, however it was selected.
+        if (layout == RailLayout::scrolling_row && item == tab && std::exchange(tab_in_view, tab) != tab)
             ImGui::SetScrollHereX();
-        }
         if (wide && focus_rail && item == tab) focus_item();
         if (ImGui::IsItemFocused()) rail_focused = true;
     }
