@@ -4,8 +4,9 @@
 #include "model/log.h"
 #include "tests/model/model_fixture.h"
 
+#include <condition_variable>
 #include <cstdlib>
-#include <latch>
+#include <mutex>
 #include <thread>
 
 namespace zvr::launcher {
@@ -14,6 +15,24 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 using Log = ModelTest;
+
+/// Lets two threads go on together. GCC 12's std::latch can miss its wake-up on Windows and wait forever.
+class Meeting {
+public:
+    void arrive_and_wait() {
+        std::unique_lock lock(mutex);
+        if (++arrived == 2) {
+            met.notify_all();
+            return;
+        }
+        met.wait(lock, [this] { return arrived == 2; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable met;
+    int arrived = 0;
+};
 
 class ScopedVariable {
 public:
@@ -65,7 +84,7 @@ TEST_F(Log, LinesFromTwoThreadsStayWhole) {
     const std::string line_b = " " + b + "\r\n";
     LogFile log(user_data, {});
     for (int round = 0; round < rounds; ++round) {
-        std::latch together(2);
+        Meeting together;
         const auto write = [&](const std::string& text) {
             together.arrive_and_wait();
             log.write(text, root);
