@@ -125,6 +125,10 @@ void write_bundle(const fs::path& program, const std::vector<fs::path>& packages
     append(bundle, signature());
 
     platform::write_file_atomic(output, bundle);
+    // The mode of a program that other systems can start, whatever mode the one before it had.
+    using enum fs::perms;
+    fs::permissions(output, owner_all | group_read | group_exec | others_read | others_exec,
+                    fs::perm_options::replace);
     if (read_bundle_index(output).size() != packages.size()) throw std::runtime_error("unreadable bundle");
 }
 

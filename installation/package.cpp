@@ -23,6 +23,13 @@ Bytes extract_checked(ZipArchive& archive, const ZipEntries& entries, const Mani
     return std::move(*bytes);
 }
 
+/// For systems that go by the mode bits. Windows goes by the name and ignores them.
+void make_executable(const std::filesystem::path& file) {
+    using enum std::filesystem::perms;
+    std::filesystem::permissions(file, owner_exec | group_exec | others_exec,
+                                 std::filesystem::perm_options::add);
+}
+
 } // namespace
 
 VersionManifest read_package_manifest(const PackageLocation& package) {
@@ -46,6 +53,7 @@ void unpack_package(const PackageLocation& package, const VersionManifest& manif
         const std::filesystem::path place = path_in(folder, file);
         platform::create_folders(place.parent_path());
         platform::write_file_atomic(place, bytes);
+        if (file.executable) make_executable(place);
         done += file.size;
     }
     platform::write_file_atomic(folder / manifest_file_name, manifest_to_json(manifest));
