@@ -20,6 +20,7 @@ from update_service import UpdateService
 
 REPORTS = BUILD / "reports"
 REPORTED_LOG_LINES = 30
+REPORTED_ENDS = 5
 SYSTEM = "c:\\windows\\"
 
 
@@ -46,6 +47,7 @@ class Machine:
             "ZVR_UI_TRACE": self.windows_path(folder / "trace"),
         }
         self.window = Window(folder / "trace", self.environment)
+        self._started = []  # of start(): the name and the Popen
 
     def __enter__(self):
         with contextlib.ExitStack() as stack:
@@ -92,8 +94,10 @@ class Machine:
         if not self.programs():
             self.window.trace_file.unlink(missing_ok=True)
         name = program if isinstance(program, str) else self.windows_path(program)
-        return subprocess.Popen(["wine", name, *arguments], env=self.environment, cwd=self.home,
-                                stdin=subprocess.DEVNULL, stdout=self._output, stderr=self._output)
+        process = subprocess.Popen(["wine", name, *arguments], env=self.environment, cwd=self.home,
+                                   stdin=subprocess.DEVNULL, stdout=self._output, stderr=self._output)
+        self._started.append((name, process))
+        return process
 
     def run(self, program, *arguments):
         """Returns the exit code."""
@@ -124,7 +128,11 @@ class Machine:
         """Keeps the screen, the trace and the logs in `folder`, and returns the gist as text."""
         folder.mkdir(parents=True, exist_ok=True)
         subprocess.run(["import", "-window", "root", folder / "screen.png"], env=self.environment)
-        lines = [f"Running: {list(self.programs().values())}", f"Drives (5 is CD-ROM): {self._drives()}"]
+        # A program that ends without a word, such as one that crashed, is known by its exit code alone.
+        ended = [f"{name} ({process.returncode})" for name, process in self._started
+                 if process.poll() is not None]
+        lines = [f"Running: {list(self.programs().values())}", f"Ended last: {ended[-REPORTED_ENDS:]}",
+                 f"Drives (5 is CD-ROM): {self._drives()}"]
         for file in (self.window.trace_file, self.folder / "output.log", *self.user_data.glob("logs/*.log")):
             if file.exists() and file.stat().st_size:
                 text = Path(shutil.copy(file, folder)).read_text(errors="replace").splitlines()
