@@ -49,7 +49,7 @@ std::vector<std::filesystem::path> removable_drives() {
 }
 
 void show_error_box(std::string_view title, std::string_view text) {
-    MessageBoxW(nullptr, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 } // namespace zvr::platform

@@ -23,7 +23,8 @@ std::filesystem::path program_path();
 /// The roots of the CD-ROM and removable drives, in the order of their letters.
 std::vector<std::filesystem::path> removable_drives();
 
-/// Shows an error and waits for the player. Bytes that are not UTF-8 show as U+FFFD.
+/// Shows an error in front of other windows and waits for the player. Bytes that are not UTF-8 show as
+/// U+FFFD.
 void show_error_box(std::string_view title, std::string_view text);
 
 } // namespace zvr::platform
