@@ -1,4 +1,4 @@
-"""What the build leaves for players. The argument is its dist folder."""
+"""What the build leaves for players, and the sample disc beside it. The argument is its dist folder."""
 
 import sys
 import unittest
@@ -13,6 +13,16 @@ LICENSED = ("Barlow", "Barlow-Condensed", "Dear-ImGui", "GCC-runtime", "MinGW-w6
 
 
 class Dist(ProgramChecks):
+    def test_the_build_leaves_the_programs_the_packages_and_the_sample_disc(self):
+        for pattern in ("ZorvaneRacingSetup.exe", "ZorvaneRacing.exe", "zorvane-racing-launcher.exe",
+                        "launcher-*.zip", "game-*.zip", "../sample/disc/Brimholt.exe",
+                        "../sample/disc/quorbin.dat", "../sample/Brimholt.iso"):
+            with self.subTest(pattern):
+                self.assertTrue(any(file.stat().st_size for file in DIST.glob(pattern)))
+
+    def test_the_setup_program_is_fit_for_players(self):
+        self.assert_fit_for_players(DIST / "ZorvaneRacingSetup.exe")
+
     def test_both_programs_are_fit_for_players_and_cannot_be_taken_for_a_setup_program(self):
         for name in ("ZorvaneRacing.exe", "zorvane-racing-launcher.exe"):
             with self.subTest(name):
