@@ -34,7 +34,8 @@ TEST(BuiltPrograms, ReadAsHavingNoBundle) {
 }
 
 TEST_F(SetupMode, RunsTheLauncherFromATemporaryFolderThatLastsAsLongAsItDoes) {
-    bundle({launcher_recipe("1.0.0", launcher_that::stays_open), game});
+    // Behind another package, so that the launcher's has to be looked for.
+    bundle({game, launcher_recipe("1.0.0", launcher_that::stays_open)});
     platform::Process process = start(setup, {"first", "second one"});
     const std::string id = std::to_string(process.id());
     ASSERT_TRUE(test::eventually([&] { return !starts().empty(); }));
