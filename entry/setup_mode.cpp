@@ -1,18 +1,45 @@
 #include "entry/setup_mode.h"
 
 #include "entry/launcher_start.h"
+#include "foundation/platform/folders.h"
 #include "foundation/platform/paths.h"
 #include "foundation/platform/process.h"
-#include "installation/work_folder.h"
+#include "installation/manifest.h"
+#include "installation/package.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace zvr::entry {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A launcher that has just ended, or a program that it started on its way out, may hold its files for a
+// moment longer.
+constexpr auto folder_release_limit = 10s;
+constexpr auto removal_retry_interval = 100ms;
+
+/// Removes the setup folder on every way out, whatever stands in the way.
+class SetupFolder {
+public:
+    explicit SetupFolder(fs::path created) : folder(std::move(created)) {}
+    SetupFolder(const SetupFolder&) = delete;
+    SetupFolder& operator=(const SetupFolder&) = delete;
+    ~SetupFolder() {
+        const auto deadline = std::chrono::steady_clock::now() + folder_release_limit;
+        while (!platform::remove_tree(folder) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(removal_retry_interval);
+    }
+
+    const fs::path& path() const { return folder; }
+
+private:
+    fs::path folder;
+};
 
 struct LauncherPackage {
     launcher::PackageLocation location;
@@ -43,7 +70,7 @@ int run_setup(const fs::path& own, const std::vector<launcher::PackageLocation>&
               std::vector<std::string> arguments) {
     const LauncherPackage package = find_launcher_package(packages);
 
-    const launcher::WorkFolder folder(create_setup_folder());
+    const SetupFolder folder(create_setup_folder());
     fs::permissions(folder.path(), fs::perms::owner_all);
     const fs::path unpacked = folder.path() / "launcher";
     launcher::ProgressSink sink;

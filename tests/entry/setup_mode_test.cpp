@@ -1,3 +1,4 @@
+#include "foundation/platform/file.h"
 #include "foundation/platform/folders.h"
 #include "foundation/platform/paths.h"
 #include "installation/bundle.h"
@@ -49,6 +50,19 @@ TEST_F(SetupMode, RunsTheLauncherFromATemporaryFolderThatLastsAsLongAsItDoes) {
                             platform::to_utf8(unpacked / ("launcher-" + id + ".signal"))));
 
     stand_in::request_quit(control, 7);
+    EXPECT_EQ(finish(process), success);
+    EXPECT_THAT(test::names_in(temporary), IsEmpty());
+}
+
+TEST_F(SetupMode, RemovesItsFolderAlsoWhenItsFilesAreHeldForAMomentAfterTheLauncherEnded) {
+    bundle({launcher_recipe("1.0.0", launcher_that::stays_open)});
+    platform::Process process = start(setup);
+    ASSERT_TRUE(test::eventually([&] { return !starts().empty(); }));
+    auto held = platform::open_file(platform::list_folder(temporary).front() / "launcher" / "manifest.json");
+
+    stand_in::request_quit(control);
+    EXPECT_FALSE(process.wait(1s)) << "it left its folder behind";
+    held.reset();
     EXPECT_EQ(finish(process), success);
     EXPECT_THAT(test::names_in(temporary), IsEmpty());
 }
