@@ -38,12 +38,11 @@ def test_from_an_image_after_a_wrong_file(player):
     wrong_file.write_bytes(b"Not a disc. " * 10_000)
     setup = player.open_setup()
 
-    window.enter("##source", machine.windows_path(wrong_file))
-    window.wait_for(lambda frame: frame.shows("not an ISO") and not frame.control("Next: where to install"),
-                    "the file to be refused")
+    window.enter("##source", machine.windows_path(wrong_file),
+                 lambda frame: frame.shows("not an ISO") and not frame.control("Next: where to install"))
 
     image = machine.download(SAMPLE_IMAGE)
-    window.enter("##source", machine.windows_path(image))
+    window.enter("##source", machine.windows_path(image), lambda frame: frame.shows("Both files are here."))
     player.reach_destination_page()
     window.click("Install")
     window.click("Add to the applications menu")

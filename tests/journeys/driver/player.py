@@ -65,8 +65,7 @@ class Player:
     def choose_destination(self, folder):
         self.installation = folder
         path = self.machine.windows_path(folder)
-        self.window.enter("##destination", path)
-        self.window.wait_for(lambda frame: frame.fact("To") == path, f"the destination {path}")
+        self.window.enter("##destination", path, lambda frame: frame.fact("To") == path)
 
     def finish_setup(self, setup):
         """From READY TO RACE to the installed launcher. `setup` is the running setup program."""

@@ -4,7 +4,7 @@ import dataclasses
 import subprocess
 import time
 
-from .waiting import wait_until
+from .waiting import PATIENCE_SECONDS, wait_until
 
 TITLE = r"^Zorvane Racing \(TEST BUILD\)$"
 CONTROLS = ("button", "tab", "toggle-on", "toggle-off", "choice", "choice-on", "field")
@@ -14,6 +14,10 @@ SETTLE_SECONDS = 0.2
 # the window has dealt with the last, however slowly it draws.
 TWO_FRAMES = ("F9", "F9")
 LEFT_BUTTON, WHEEL_UP, WHEEL_DOWN = "1", "4", "5"
+# Now and then the window takes the click into a field but not the select-all that follows (seen once in
+# some thirty entries), and the text lands in the middle of the old one. Such an entry is made again.
+ENTRY_ATTEMPTS = 3
+ENTRY_SECONDS = 10
 
 
 @dataclasses.dataclass(frozen=True)
@@ -70,9 +74,9 @@ class Window:
         except FileNotFoundError:
             return Frame()
 
-    def wait_for(self, condition, what):
+    def wait_for(self, condition, what, seconds=PATIENCE_SECONDS):
         """Returns the first frame of which `condition` holds."""
-        return wait_until(lambda: condition(frame := self.frame()) and frame, what)
+        return wait_until(lambda: condition(frame := self.frame()) and frame, what, seconds)
 
     def wait_for_page(self, *pages):
         return self.wait_for(lambda frame: frame.page in pages, f"the page {' or '.join(pages)}")
@@ -89,12 +93,19 @@ class Window:
         self.click(label, "tab")
         self.wait_for(lambda frame: frame.page.startswith(label.lower()), f"the page of the tab {label}")
 
-    def enter(self, field, text):
-        """Replaces the field's text and confirms it. Beyond ASCII, the keyboard has only EXTRA_LETTERS."""
-        self.click(field, "field")
-        self.press("ctrl+a")
-        self.xdotool("type", "--", text)
-        self.press("Return")
+    def enter(self, field, text, arrived):
+        """Replaces the field's text and confirms it, until a frame shows that it `arrived`, and returns that
+        frame. Beyond ASCII, the keyboard has only EXTRA_LETTERS."""
+        for attempt in range(1, ENTRY_ATTEMPTS + 1):
+            self.click(field, "field")
+            self.press("ctrl+a")
+            self.xdotool("type", "--", text)
+            self.press("Return")
+            try:
+                return self.wait_for(arrived, f"{text} to arrive in {field}", ENTRY_SECONDS)
+            except AssertionError:
+                if attempt == ENTRY_ATTEMPTS:
+                    raise
 
     def press(self, *keys):
         """`keys` are X's names, such as "Down" or "alt+F4"."""
