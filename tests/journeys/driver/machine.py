@@ -114,7 +114,7 @@ class Machine:
         wait_until(lambda: not self.programs(), "the programs to end", seconds)
 
     def kill_programs(self):
-        """As a power cut would, they get no word in."""
+        """As a power cut would, they get no word in. Returns once every thread of theirs has ended."""
         _kill_all(self.programs)
 
     def screenshot(self, file):
@@ -186,14 +186,40 @@ class Machine:
 
 
 def _kill_all(list_processes):
+    killed = {}  # the start time of each, by process id
+
     def none_was_left():
         processes = list_processes()
         for pid in processes:
+            killed.setdefault(pid, _start_time(pid))
             with contextlib.suppress(ProcessLookupError):
                 os.kill(pid, signal.SIGKILL)
         return not processes
 
     wait_until(none_was_left, "killed processes to go")
+    # A process drops out of the list once its main thread has ended, yet another may still be writing to the disk,
+    # which a kill does not cut short (for a third of a second in a large copy). Until that one has ended, the Wine
+    # server keeps the process's handles and locks, which the next start would then find taken.
+    wait_until(lambda: not any(_still_runs(pid, start) for pid, start in killed.items()),
+               "killed processes to end")
+
+
+def _start_time(pid):
+    """In clock ticks since boot; None once the process has gone."""
+    with contextlib.suppress(OSError):
+        return (Path("/proc") / str(pid) / "stat").read_text().rpartition(")")[2].split()[19]
+    return None
+
+
+def _still_runs(pid, start):
+    """Whether a thread of the process that started at `start` has yet to end. A zombie has closed its files."""
+    if start is None or _start_time(pid) != start:
+        return False  # gone, and its number may already belong to another process
+    for task in (Path("/proc") / str(pid) / "task").glob("*"):
+        with contextlib.suppress(OSError):
+            if (task / "stat").read_text().rpartition(")")[2].split()[0] not in ("Z", "X"):
+                return True
+    return False
 
 
 @contextlib.contextmanager
