@@ -1,10 +1,20 @@
 # Sourced by the scripts: packages, the virtual display and Wine.
 set -euo pipefail
 
+# Debian's Wine starts a program without a preloader, so the kernel may place the program's heap over the page
+# at 0x7ffe0000 that Wine must map for every Windows program. That start then ends with exit code 1 before the
+# program runs ("failed to map the shared user data", about one start in several thousand). Without address
+# randomisation the heap lies right after Wine's loader, far below that page; every child keeps the setting.
+if [[ ${BASH_SOURCE[1]-} == "$0" ]] && ((!(0x$(</proc/self/personality) & 0x40000))) &&
+    setarch "$(uname -m)" -R true 2>/dev/null; then
+    exec setarch "$(uname -m)" -R "$0" "$@"
+fi
+
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 export WINEPREFIX=${ZVR_WINE_PREFIX:-$root/build/wine}
-export WINEDEBUG=-all
+# Wine's own messages stay off unless ZVR_WINEDEBUG asks for some, such as err+all.
+export WINEDEBUG=${ZVR_WINEDEBUG:--all}
 # No offers to download runtimes, no debugger after a crash, no entries in the host's own menus.
 export WINEDLLOVERRIDES='mscoree=;mshtml=;winedbg.exe=d;winemenubuilder.exe=d'
 export LC_ALL=C.UTF-8
