@@ -5,7 +5,9 @@ set -euo pipefail
 # at 0x7ffe0000 that Wine must map for every Windows program. That start then ends with exit code 1 before the
 # program runs ("failed to map the shared user data", about one start in several thousand). Without address
 # randomisation the heap lies right after Wine's loader, far below that page; every child keeps the setting.
-if [[ ${BASH_SOURCE[1]-} == "$0" ]] && ((!(0x$(</proc/self/personality) & 0x40000))) &&
+# Only a script re-runs itself so: a shell that merely sources this file has no script to run again.
+no_randomisation=0x40000 # the personality flag that setarch -R sets
+if [[ ${BASH_SOURCE[1]-} == "$0" ]] && ((!(0x$(</proc/self/personality) & no_randomisation))) &&
     setarch "$(uname -m)" -R true 2>/dev/null; then
     exec setarch "$(uname -m)" -R "$0" "$@"
 fi
