@@ -10,6 +10,15 @@ using nlohmann::json;
 
 constexpr int max_depth = 24;
 
+/// The library takes a NUL byte for the end of the text and would read "1\0garbage" as 1. No JSON text may
+/// hold one raw, so it is a syntax error like any other.
+void refuse_nul_bytes(std::string_view text) {
+    const std::size_t position = text.find('\0');
+    if (position == std::string_view::npos) return;
+    throw json::parse_error::create(101, position + 1,
+                                    "syntax error while parsing value - a NUL byte is not JSON", nullptr);
+}
+
 const json& member(const json& object, const char* key) {
     if (!object.contains(key)) throw std::runtime_error(std::string("missing field \"") + key + '"');
     return object[key];
@@ -29,6 +38,7 @@ template <class Number> Number number_field(const json& object, const char* key)
 } // namespace
 
 json parse_json(std::string_view text) {
+    refuse_nul_bytes(text);
     return json::parse(text, [](int depth, json::parse_event_t, json&) {
         if (depth > max_depth) throw std::runtime_error("JSON is nested too deeply");
         return true;

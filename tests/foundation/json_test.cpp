@@ -11,8 +11,12 @@ std::string refusal(auto&& action) {
 }
 
 TEST(Json, IsOneStrictValueOfLimitedDepth) {
-    for (const char* text : {"", "1 2", R"({"a":1,})", "1 // comment"})
+    using namespace std::string_view_literals;
+    for (const std::string_view text : {""sv, "1 2"sv, R"({"a":1,})"sv, "1 // comment"sv, "123\0"sv,
+                                        "123\0 4"sv, "{}\0garbage"sv, "\0{}"sv, "\"a\0b\""sv})
         EXPECT_THROW(parse_json(text), nlohmann::json::parse_error) << text;
+    // An editor may save a settings file with a byte-order mark.
+    EXPECT_EQ(parse_json("\xEF\xBB\xBF {\"a\": 1} \n"), nlohmann::json({{"a", 1}}));
 
     const auto nested = [](std::size_t depth, const char* inner) {
         return parse_json(std::string(depth, '[') + inner + std::string(depth, ']'));
