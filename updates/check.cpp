@@ -17,8 +17,12 @@ struct RootChain {
     std::vector<std::string> texts;
 
     void extend(const std::string& text) {
-        current = accept_next_root(current, parse_envelope(text));
-        texts.push_back(text);
+        const Envelope envelope = parse_envelope(text);
+        current = accept_next_root(current, envelope);
+        // The signatures cover the type and the payload, not the white space around them. Kept in the
+        // writer's form, a root padded up to the size of a download cannot crowd the trust state out of its
+        // own file.
+        texts.push_back(write_envelope(envelope));
     }
 };
 

@@ -42,7 +42,11 @@ void save_trust(const std::filesystem::path& installation_folder, const TrustSta
     const json document{{"roots", state.roots},
                         {"stable", state.stable.to_json()},
                         {"experimental", state.experimental.to_json()}};
-    platform::write_file_atomic(trust_path(installation_folder), document_text(document));
+    const std::string text = document_text(document);
+    // A file that could not be read back would forget every mark, and with them the refusal of old feeds.
+    if (text.size() > max_update_document_size)
+        throw_unverified("the accepted roots do not fit in trust.json");
+    platform::write_file_atomic(trust_path(installation_folder), text);
 }
 
 } // namespace zvr::launcher

@@ -11,7 +11,8 @@ namespace zvr::launcher {
 
 /// What an installation remembers of the update service. All its launcher versions share it.
 struct TrustState {
-    /// The envelopes of the roots accepted after the built-in one, in order and as the service sent them.
+    /// The envelopes of the roots accepted after the built-in one, in order, in the form `write_envelope`
+    /// gives.
     std::vector<std::string> roots;
     FeedMark stable;
     FeedMark experimental;
@@ -26,7 +27,8 @@ std::filesystem::path trust_path(const std::filesystem::path& installation_folde
 /// The empty state when the file is missing or has any fault; never a part of it.
 TrustState load_trust(const std::filesystem::path& installation_folder);
 
-/// Throws FileError and leaves the file as it was.
+/// Throws FileError, or LauncherError through `throw_unverified` for a state too large for `load_trust`, and
+/// leaves the file as it was.
 void save_trust(const std::filesystem::path& installation_folder, const TrustState& state);
 
 } // namespace zvr::launcher

@@ -2,6 +2,7 @@
 #include "tests/updates/online.h"
 #include "tests/updates/refusals.h"
 #include "updates/check.h"
+#include "updates/documents.h"
 #include "updates/trust.h"
 
 #include <gmock/gmock.h>
@@ -165,6 +166,19 @@ TEST_F(CheckForUpdates, FetchesAgainFromTheFirstStoredRootThatNoLongerVerifies) 
     EXPECT_EQ(load_trust(folder.path()).roots, roots);
 }
 
+TEST_F(CheckForUpdates, ARootPaddedToTheSizeOfADownloadDoesNotCrowdOutTheMarks) {
+    server.publish_feed({{"version", 5}});
+    check();
+    const std::string root = server.publish_root(2);
+    // Each line feed would take two bytes in the file.
+    server.put("root/2.json", root + std::string(max_update_document_size - root.size(), '\n'));
+    check();
+    EXPECT_EQ(load_trust(folder.path()).roots, std::vector{root});
+
+    server.publish_feed({{"version", 4}});
+    EXPECT_EQ(refusal(), unverified("the feed is older than one already accepted"));
+}
+
 TEST_F(CheckForUpdates, TakesALongChainInSeveralGoes) {
     server.publish_feed();
     for (std::uint32_t version = 2; version <= 66; ++version)
@@ -190,6 +204,14 @@ TEST(TrustState, AnyFaultInTheFileEmptiesAllOfIt) {
         write_text(trust_path(folder.path()), spoiled.dump());
         EXPECT_EQ(load_trust(folder.path()), TrustState{}) << member;
     }
+
+    // Nor is a state written that could not be read back.
+    save_trust(folder.path(), state);
+    const std::string before = read_text(trust_path(folder.path()));
+    const TrustState too_large{{std::string(max_update_document_size, 'r')}, {}, {}};
+    EXPECT_EQ(failure_of([&] { save_trust(folder.path(), too_large); }),
+              unverified("the accepted roots do not fit in trust.json"));
+    EXPECT_EQ(read_text(trust_path(folder.path())), before);
 }
 
 } // namespace
