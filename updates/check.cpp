@@ -60,19 +60,17 @@ UpdateCheck check_for_updates(const std::filesystem::path& installation_folder, 
                               const UpdateService& service, Channel channel, std::int64_t now,
                               ProgressSink& sink) {
     sink.step("Checking for updates", 0, Cancellable::yes);
-    TrustState trust = load_trust(installation_folder);
-    FeedMark& mark = trust.mark_of(channel);
+    const TrustState loaded = load_trust(installation_folder);
 
-    RootChain chain = replay_stored_roots(service.root, trust.roots);
+    RootChain chain = replay_stored_roots(service.root, loaded.roots);
     fetch_newer_roots(chain, client, service, sink);
-    AcceptedFeed accepted =
-        accept_feed(fetch_feed(channel, client, service, sink), chain.current, channel, mark, now);
+    AcceptedFeed accepted = accept_feed(fetch_feed(channel, client, service, sink), chain.current, channel,
+                                        loaded.mark_of(channel), now);
 
-    if (chain.texts != trust.roots || accepted.mark.sha256 != mark.sha256) {
-        trust.roots = std::move(chain.texts);
-        mark = accepted.mark;
-        save_trust(installation_folder, trust);
-    }
+    TrustState learnt = loaded;
+    learnt.roots = std::move(chain.texts);
+    learnt.mark_of(channel) = accepted.mark;
+    save_learnt_trust(installation_folder, loaded, learnt);
     return {.channel = accepted.feed.channel,
             .version = accepted.feed.version,
             .generated = accepted.feed.generated,

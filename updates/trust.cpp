@@ -3,6 +3,9 @@
 #include "foundation/platform/file.h"
 #include "updates/documents.h"
 
+#include <algorithm>
+#include <mutex>
+
 namespace zvr::launcher {
 namespace {
 
@@ -19,6 +22,26 @@ TrustState read_trust(const json& document) {
     state.stable = read_mark(field(document, "stable"));
     state.experimental = read_mark(field(document, "experimental"));
     return state;
+}
+
+/// Another check of this process may store its own result between the load and the save below.
+std::mutex trust_file_mutex;
+
+bool extends(const std::vector<std::string>& chain, const std::vector<std::string>& start) {
+    return chain.size() >= start.size() && std::equal(start.begin(), start.end(), chain.begin());
+}
+
+// Each value is the learnt one, unless another check stored a further one since this check loaded the state.
+
+std::vector<std::string> merged_roots(const std::vector<std::string>& loaded,
+                                      const std::vector<std::string>& stored,
+                                      const std::vector<std::string>& learnt) {
+    return stored != loaded && extends(stored, learnt) ? stored : learnt;
+}
+
+FeedMark merged_mark(const FeedMark& loaded, const FeedMark& stored, const FeedMark& learnt) {
+    const bool stored_meanwhile = stored != loaded && !stored.sha256.empty();
+    return stored_meanwhile && stored.version >= learnt.version ? stored : learnt;
 }
 
 } // namespace
@@ -47,6 +70,16 @@ void save_trust(const std::filesystem::path& installation_folder, const TrustSta
     if (text.size() > max_update_document_size)
         throw_unverified("the accepted roots do not fit in trust.json");
     platform::write_file_atomic(trust_path(installation_folder), text);
+}
+
+void save_learnt_trust(const std::filesystem::path& installation_folder, const TrustState& loaded,
+                       const TrustState& learnt) {
+    const std::scoped_lock lock(trust_file_mutex);
+    const TrustState stored = load_trust(installation_folder);
+    const TrustState merged{merged_roots(loaded.roots, stored.roots, learnt.roots),
+                            merged_mark(loaded.stable, stored.stable, learnt.stable),
+                            merged_mark(loaded.experimental, stored.experimental, learnt.experimental)};
+    if (merged != stored) save_trust(installation_folder, merged);
 }
 
 } // namespace zvr::launcher

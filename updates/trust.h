@@ -18,6 +18,9 @@ struct TrustState {
     FeedMark experimental;
 
     FeedMark& mark_of(Channel channel) { return channel == Channel::stable ? stable : experimental; }
+    const FeedMark& mark_of(Channel channel) const {
+        return channel == Channel::stable ? stable : experimental;
+    }
 
     bool operator==(const TrustState&) const = default;
 };
@@ -30,5 +33,11 @@ TrustState load_trust(const std::filesystem::path& installation_folder);
 /// Throws FileError, or LauncherError through `throw_unverified` for a state too large for `load_trust`, and
 /// leaves the file as it was.
 void save_trust(const std::filesystem::path& installation_folder, const TrustState& state);
+
+/// Stores what a check learnt since it loaded `loaded`, on top of what another check may have stored
+/// meanwhile: a mark that the other moved further, and a chain of roots that it extended, are kept, so
+/// nothing accepted goes back. Writes nothing when the file already says it all. Throws as `save_trust`.
+void save_learnt_trust(const std::filesystem::path& installation_folder, const TrustState& loaded,
+                       const TrustState& learnt);
 
 } // namespace zvr::launcher

@@ -7,6 +7,11 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <future>
+#include <set>
+#include <thread>
+
 namespace zvr::launcher {
 namespace {
 
@@ -189,6 +194,40 @@ TEST_F(CheckForUpdates, TakesALongChainInSeveralGoes) {
 
     check();
     EXPECT_THAT(requested_paths(), ElementsAre("root/66.json", "root/67.json", "stable.json"));
+}
+
+TEST_F(CheckForUpdates, TwoChecksAtOnceBothKeepWhatTheyAccepted) {
+    server.publish_feed({{"version", 7}});
+    server.publish_feed({{"channel", "experimental"}, {"version", 3}});
+    for (const char* feed : {"stable.json", "experimental.json"})
+        server.misbehave(feed, {Fault{{"hold", true}}});
+
+    const auto start_check = [this](Channel channel) {
+        return std::async(std::launch::async, [this, channel] {
+            const auto own_client = make_http_client(service.test_build);
+            ProgressSink own_sink;
+            return check_for_updates(folder.path(), *own_client, service, channel, now, own_sink);
+        });
+    };
+    auto stable = start_check(Channel::stable);
+    auto experimental = start_check(Channel::experimental);
+    // A check asks for its feed only once it has loaded the trust state.
+    std::set<std::string> asked;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(asked.contains("stable.json") && asked.contains("experimental.json")) &&
+           std::chrono::steady_clock::now() < deadline) {
+        for (std::string& path : requested_paths())
+            asked.insert(std::move(path));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    server.let_go();
+    EXPECT_THAT(asked, ElementsAre("experimental.json", "root/2.json", "stable.json"));
+    stable.get();
+    experimental.get();
+
+    const TrustState trust = load_trust(folder.path());
+    EXPECT_EQ(trust.stable.version, 7U);
+    EXPECT_EQ(trust.experimental.version, 3U);
 }
 
 TEST(TrustState, AnyFaultInTheFileEmptiesAllOfIt) {
