@@ -46,7 +46,10 @@ struct FrameLoop {
                 stay_hidden();
                 continue;
             }
-            if (was_hidden) forget_input();
+            if (was_hidden) {
+                forget_input();
+                find_controllers_again();
+            }
             if (std::exchange(was_hidden, false) || raise_requested) come_forward();
             show_frame();
         } while (!quit_requested || model.work != Work::none);
@@ -91,6 +94,12 @@ struct FrameLoop {
     static void forget_input() {
         SDL_FlushEvents(SDL_EVENT_KEY_DOWN, SDL_EVENT_GAMEPAD_SENSOR_UPDATE);
         ImGui::GetIO().ClearInputKeys();
+    }
+
+    // The back end learns of a controller plugged in or out only from events, and it was given none while the
+    // window was hidden, nor those that forget_input drops. Auto-first is its own default.
+    static void find_controllers_again() {
+        ImGui_ImplSDL3_SetGamepadMode(ImGui_ImplSDL3_GamepadMode_AutoFirst);
     }
 
     void come_forward() const {

@@ -4,7 +4,10 @@
 #include "tests/model/model_fixture.h"
 
 #include <SDL3/SDL.h>
+#include <imgui.h>
 
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace zvr::launcher {
@@ -13,6 +16,31 @@ namespace {
 void ask_to_close() {
     SDL_Event event{.type = SDL_EVENT_QUIT};
     SDL_PushEvent(&event);
+}
+
+/// A controller that SDL takes for a plugged-in one. Main thread only.
+class Controller {
+public:
+    Controller() {
+        SDL_VirtualJoystickDesc description;
+        SDL_INIT_INTERFACE(&description);
+        description.type = SDL_JOYSTICK_TYPE_GAMEPAD;
+        description.naxes = SDL_GAMEPAD_AXIS_COUNT;
+        description.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
+        description.name = "Test controller";
+        id = SDL_AttachVirtualJoystick(&description);
+        EXPECT_NE(id, 0) << SDL_GetError();
+    }
+    ~Controller() { SDL_DetachVirtualJoystick(id); }
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+
+private:
+    SDL_JoystickID id;
+};
+
+bool imgui_has_controller() {
+    return (ImGui::GetIO().BackendFlags & ImGuiBackendFlags_HasGamepad) != 0;
 }
 
 class FrameLoop : public ModelTest {
@@ -28,18 +56,19 @@ protected:
         run_frame_loop(*window, *model, pages, std::move(on_shown));
     }
 
-    /// For a thread that plays the player while the loop runs.
+    /// For a thread that plays the player while the loop runs: `action` runs between two passes of the loop.
+    static void on_main_thread(std::function<void()> action) {
+        const auto run = [](void* function) { (*static_cast<std::function<void()>*>(function))(); };
+        SDL_RunOnMainThread(run, &action, /*wait_complete=*/true);
+    }
+
     bool hidden() {
-        const auto look = [](void* fixture) {
-            auto& test = *static_cast<FrameLoop*>(fixture);
-            test.seen_flags = SDL_GetWindowFlags(test.window->handle());
-        };
-        SDL_RunOnMainThread(look, this, /*wait_complete=*/true);
-        return (seen_flags & SDL_WINDOW_HIDDEN) != 0;
+        SDL_WindowFlags flags = 0;
+        on_main_thread([&] { flags = SDL_GetWindowFlags(window->handle()); });
+        return (flags & SDL_WINDOW_HIDDEN) != 0;
     }
 
     std::optional<Window> window;
-    SDL_WindowFlags seen_flags = 0;
 };
 
 TEST_F(FrameLoop, ClosingWaitsUntilTheWorkHasStopped) {
@@ -69,6 +98,28 @@ TEST_F(FrameLoop, StaysHiddenForAsLongAsTheGameIsOnScreen) {
     std::jthread thread;
     run_loop([&] {
         EXPECT_FALSE(hidden());
+        model->play();
+        thread = std::jthread(player);
+    });
+}
+
+TEST_F(FrameLoop, FindsAControllerThatWasPluggedInWhileTheGameWasOnScreen) {
+    install(test::Program::stand_in);
+    std::optional<Controller> controller;
+    const auto player = [&] {
+        EXPECT_TRUE(test::eventually([this] { return hidden(); }));
+        on_main_thread([&] { controller.emplace(); });
+        stand_in::request_quit(logs);
+        EXPECT_TRUE(test::eventually([this] { return !hidden(); }));
+        // A frame has been drawn since the window came back.
+        bool found = false;
+        on_main_thread([&] { found = imgui_has_controller(); });
+        EXPECT_TRUE(found);
+        ask_to_close();
+    };
+    std::jthread thread;
+    run_loop([&] {
+        EXPECT_FALSE(imgui_has_controller()) << "this test needs a computer without controllers";
         model->play();
         thread = std::jthread(player);
     });
