@@ -7,6 +7,8 @@
 
 #include <SDL3/SDL_clipboard.h>
 
+#include <tuple>
+
 namespace zvr::launcher::ui {
 namespace {
 
@@ -110,7 +112,7 @@ TEST_F(Banner, OffersTheButtonsOfItsAction) {
 TEST_F(Banner, SurvivesAButtonThatTakesAwayWhatThePageShows) {
     install();
     open();
-    for (const char* tab : {"VERSIONS", "REPAIR", "PLAY"}) {
+    for (const char* tab : {"PICTURE", "VERSIONS", "REPAIR", "SETTINGS", "PLAY"}) {
         model->find_installation_again();
         screen.refresh();
         screen.click(tab);
@@ -119,6 +121,25 @@ TEST_F(Banner, SurvivesAButtonThatTakesAwayWhatThePageShows) {
         screen.refresh();
         screen.click("Try again");
         EXPECT_TRUE(screen.shows("NOT INSTALLED YET")) << tab;
+    }
+}
+
+TEST_F(Banner, ShowsAFailureOnThePageWhereItHappened) {
+    install();
+    open();
+    // Neither the launcher's own folder nor the picture settings can be written any more.
+    ASSERT_TRUE(platform::remove_tree(root / "launcher"));
+    test::write_text(root / "launcher", "");
+    platform::create_folders(app::display_settings_path(user_data));
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"SETTINGS", "Licenses", "No file manager could be opened."},
+        {"PICTURE", "Smooth", "A file could not be read or written. Check the disk, then try again."},
+    };
+    for (const auto& [tab, button, failure] : cases) {
+        screen.click(tab);
+        screen.click(button);
+        EXPECT_EQ(screen.page, ascii_lower(tab));
+        EXPECT_TRUE(screen.shows(failure)) << tab;
     }
 }
 

@@ -165,6 +165,8 @@ PicturePlace place_picture(WindowSize window, app::Scaling scaling) {
 void Pages::draw_picture_page() {
     title("PICTURE");
     text("The game draws a 4:3 picture. Choose where it goes and how large it is.", palette().muted);
+    // A choice that could not be saved is reported while the player is still here.
+    draw_notice();
     if (monitors.monitors.empty()) refresh_monitors();
     if (monitors.monitors.empty()) return text("No monitor was found.", palette().error);
 

@@ -40,6 +40,8 @@ void Pages::draw_settings_page() {
     LauncherSettings& settings = model.settings;
     const LauncherSettings before = settings;
     title("SETTINGS");
+    // The next click on the rail clears the note of "Licenses", so only this page can show it.
+    draw_notice();
     choose_text_size(settings.text_scale);
     toggle("High contrast", settings.high_contrast);
     toggle("Reduce motion", settings.reduced_motion, "Cars and progress lanes stand still.");
