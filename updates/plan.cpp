@@ -17,6 +17,14 @@ bool has_failed_here(const Release& release, const InstallationRecord& record) {
     return installed && installed->health == Health::failed;
 }
 
+/// Update now installs a launcher release unless that very archive is installed, and switches to it unless
+/// it is active, so it passes over this one. An older launcher than the active one sees it offered: one
+/// that the entry program fell back to, or an old program that the player started.
+bool is_active_here(const Release& launcher, const InstallationRecord& record) {
+    const InstalledVersion* installed = record.find_version(Component::launcher, launcher.version);
+    return installed && installed->sha256 == launcher.sha256 && launcher.version == record.launcher.active;
+}
+
 /// The game releases worth updating to, newest first.
 std::vector<Release> newer_games(const UpdateCheck& check, const InstallationRecord& record,
                                  const UpdateService& service) {
@@ -66,6 +74,8 @@ UpdatePlan plan_update(const UpdateCheck& check, const InstallationRecord& recor
         plan.launcher.reset();
         if (plan.game && !can_run(service.launcher_version, *plan.game)) plan.game.reset();
     }
+    // The game stays: it was chosen for the active launcher, which runs it from the next start on.
+    if (plan.launcher && is_active_here(*plan.launcher, record)) plan.launcher.reset();
     return plan;
 }
 

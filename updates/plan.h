@@ -29,7 +29,8 @@ std::vector<Release> releases_for(const UpdateCheck& check, Component component,
 /// The newest one that is not withdrawn, if it is newer than the running launcher.
 std::optional<Release> newest_launcher_release(const UpdateCheck& check, const UpdateService& service);
 
-/// The newest launcher and the newest game that it can run, leaving out what has failed here before.
+/// The newest launcher and the newest game that it can run, leaving out what has failed here before and the
+/// launcher that is active already.
 UpdatePlan plan_update(const UpdateCheck& check, const InstallationRecord& record,
                        const UpdateService& service);
 

@@ -86,6 +86,19 @@ TEST_F(Plans, AnUpdateIsTheNewestThatCanRunHere) {
         EXPECT_EQ(summary(plan_update(offering(releases), record, service)), expected);
 }
 
+TEST_F(Plans, AnOlderLauncherIsNotOfferedTheActiveOne) {
+    install(launcher("0.5.0"), Health::good);
+    record.launcher.active = "0.5.0";
+    Release rebuilt = launcher("0.5.0");
+    rebuilt.sha256 = "another digest";
+    for (const auto& [releases, expected] : std::vector<std::pair<std::vector<Release>, std::string>>{
+             {{launcher("0.5.0")}, "||"},
+             {{launcher("0.5.0"), game("1.2.0", "0.5.0")}, "|1.2.0|"},
+             {{rebuilt}, "0.5.0||"},
+         })
+        EXPECT_EQ(summary(plan_update(offering(releases), record, service)), expected);
+}
+
 TEST_F(Plans, AChosenVersionBringsALauncherOnlyWhenItNeedsOne) {
     const UpdateCheck check =
         offering({launcher("0.5.0"), game("0.9.0"), game("1.9.0"), game("1.2.0", "0.4.0"),
