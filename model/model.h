@@ -214,6 +214,7 @@ public:
     void repair(const std::optional<std::filesystem::path>& source = std::nullopt);
     /// Of the game.
     void remove_version(std::string version);
+    /// Removes what it can, and says so with a warning when something was left.
     void remove_temporary_files();
 
     // ---- The game, its picture and its saves ----

@@ -22,13 +22,22 @@ std::string describe_damage(const CheckReport& report) {
     return text;
 }
 
-void remove_downloads(const std::filesystem::path& folder) {
-    if (!platform::is_real_folder(folder)) return;
+/// False when something could not be removed.
+bool remove_cache(const std::filesystem::path& cache) {
+    return !platform::is_real_folder(cache) || platform::remove_tree(cache);
+}
+
+/// False when a download could not be removed.
+bool remove_downloads(const std::filesystem::path& folder) {
+    if (!platform::is_real_folder(folder)) return true;
+    bool all_gone = true;
     for (const auto& entry : platform::list_folder(folder)) {
         const std::wstring name = entry.filename().wstring();
-        if (name.ends_with(L".zip") || name.ends_with(L".part") || name.ends_with(L".part.json"))
-            platform::remove_quietly(entry);
+        if (!name.ends_with(L".zip") && !name.ends_with(L".part") && !name.ends_with(L".part.json")) continue;
+        // It may have gone since the listing, which is just as good.
+        if (!platform::remove_quietly(entry) && platform::path_exists(entry)) all_gone = false;
     }
+    return all_gone;
 }
 
 } // namespace
@@ -97,11 +106,17 @@ void Model::remove_version(std::string version) {
 }
 
 void Model::remove_temporary_files() {
-    const auto cache = app::cache_folder(config.user_data_folder);
-    if (platform::is_real_folder(cache)) platform::remove_tree(cache);
+    bool all_gone = remove_cache(app::cache_folder(config.user_data_folder));
     // A work may be downloading.
-    if (installation && work == Work::none) remove_downloads(downloads_folder(installation->paths));
-    set_message(MessageSeverity::success, "Temporary files were removed. The game rebuilds what it needs.");
+    if (installation && work == Work::none)
+        all_gone = remove_downloads(downloads_folder(installation->paths)) && all_gone;
+    if (all_gone)
+        set_message(MessageSeverity::success,
+                    "Temporary files were removed. The game rebuilds what it needs.");
+    else
+        // Most often the running game, which keeps its cache open.
+        set_message(MessageSeverity::warning,
+                    "Some temporary files could not be removed. Another program may be using them.");
 }
 
 } // namespace zvr::launcher

@@ -3,6 +3,8 @@
 #include "tests/support/discs.h"
 #include "tests/support/host.h"
 
+#include <fstream>
+
 namespace zvr::launcher {
 namespace {
 
@@ -113,6 +115,23 @@ TEST_F(Repair, RemovesTemporaryFilesButNoneThatAWorkMayNeed) {
     model->remove_temporary_files();
     EXPECT_THAT(test::names_in(root / "downloads"), ElementsAre("notes.txt"));
     EXPECT_EQ(model->message, success("Temporary files were removed. The game rebuilds what it needs."));
+}
+
+TEST_F(Repair, SaysSoWhenATemporaryFileIsInUse) {
+    for (const auto& file : {user_data / "cache/fonts/a", root / "downloads/a.zip"}) {
+        test::write_text(file, "");
+        {
+            const std::ifstream in_use(file);
+            model->remove_temporary_files();
+            EXPECT_EQ(
+                model->message,
+                warning("Some temporary files could not be removed. Another program may be using them."));
+            EXPECT_TRUE(platform::path_exists(file));
+        }
+        model->remove_temporary_files();
+        EXPECT_EQ(model->message, success("Temporary files were removed. The game rebuilds what it needs."));
+        EXPECT_FALSE(platform::path_exists(file));
+    }
 }
 
 TEST_F(Repair, RemovesNothingThroughALink) {
