@@ -25,7 +25,7 @@ void Model::poll() {
     if (update_job && update_job->finished) finish_update_check();
     if (look && look->finished) finish_look();
     if (session) finish_session();
-    if (awaiting_game_end && idle()) apply_pending_version();
+    if (awaiting_game_end && idle() && game_lock_free()) apply_pending_version();
 }
 
 void Model::save_settings() {

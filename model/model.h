@@ -247,6 +247,9 @@ private:
     struct LookJob;
 
     bool idle() const { return work == Work::none && !game_running(); }
+    /// No game holds its lock. A lock test, cheap enough for every frame, where a switch would read the
+    /// record.
+    bool game_lock_free() const { return installation && !game_lock_held(installation->paths); }
     const std::string& active_game_version() const { return installation->record.game.active; }
 
     // model_jobs.cpp

@@ -143,13 +143,18 @@ void Model::apply_pending_version() {
     if (!installation || game_running()) return;
     const std::string version = installation->record.pending_game;
     if (version.empty() || !installation->record.find_version(Component::game, version)) return;
-    awaiting_game_end = game_lock_held(installation->paths);
-    if (awaiting_game_end) return;
 
-    if (attempt_change([&] { switch_game_version(*installation, version, saves_path()); }))
-        set_message(MessageSeverity::success, "Version " + version + " is ready to play.");
-    else
+    // The switch's own refusal tells whether the game runs: a test beforehand could miss a game that
+    // starts just after it, and the refusal keeps the version waiting.
+    auto result = SwitchResult::done;
+    const bool failed =
+        !attempt_change([&] { result = switch_game_version_or_wait(*installation, version, saves_path()); });
+    awaiting_game_end = !failed && result == SwitchResult::game_running;
+    if (awaiting_game_end) return;
+    if (failed)
         give_up_pending_version();
+    else
+        set_message(MessageSeverity::success, "Version " + version + " is ready to play.");
     refresh_state();
     refresh_plan();
 }

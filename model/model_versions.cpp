@@ -1,3 +1,4 @@
+#include "foundation/launcher_error.h"
 #include "model/model.h"
 #include "updates/install_releases.h"
 #include "updates/switch_versions.h"
@@ -24,6 +25,17 @@ UpdateOutcome run_update(const Model::Config& config, const std::filesystem::pat
     sink.step("Switching versions", 0, Cancellable::no);
     const SwitchResult result = switch_to_plan(installation, plan, saves);
     return {std::move(installation), result};
+}
+
+/// The player's choice does not wait for the game to end, so its refusal must not say that it does.
+void switch_unless_game_runs(Installation& installation, const std::string& version,
+                             const std::filesystem::path& saves) {
+    try {
+        switch_game_version(installation, version, saves);
+    } catch (const LauncherError& refusal) {
+        if (refusal.kind != ErrorKind::busy) throw;
+        throw LauncherError(ErrorKind::busy, "Close the game before choosing another version.");
+    }
 }
 
 } // namespace
@@ -76,7 +88,7 @@ void Model::use_version(const std::string& version) {
 
 // By value: the caller's text may lie in the record, which is about to be read anew.
 void Model::select_installed_version(std::string version) {
-    if (attempt_change([&] { switch_game_version(*installation, version, saves_path()); }))
+    if (attempt_change([&] { switch_unless_game_runs(*installation, version, saves_path()); }))
         set_message(MessageSeverity::success, "Version " + version + " is selected.");
     refresh_state();
     refresh_plan();

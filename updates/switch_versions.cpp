@@ -3,6 +3,8 @@
 #include "foundation/launcher_error.h"
 #include "installation/save_backups.h"
 
+#include <utility>
+
 namespace zvr::launcher {
 namespace {
 
@@ -33,6 +35,20 @@ void switch_game_version(Installation& installation, const std::string& version,
         installation.select_version(Component::game, game->version);
 }
 
+// By value: the caller's text may be the pending version, which the switch clears before it is refused.
+SwitchResult switch_game_version_or_wait(Installation& installation, std::string version,
+                                         const std::filesystem::path& saves) {
+    try {
+        switch_game_version(installation, version, saves);
+        return SwitchResult::done;
+    } catch (const LauncherError& error) {
+        if (error.kind != ErrorKind::busy) throw;
+    }
+    installation.record.pending_game = std::move(version);
+    installation.save_record();
+    return SwitchResult::game_running;
+}
+
 SwitchResult switch_to_plan(Installation& installation, const UpdatePlan& plan,
                             const std::filesystem::path& saves) {
     InstallationRecord& record = installation.record;
@@ -42,16 +58,7 @@ SwitchResult switch_to_plan(Installation& installation, const UpdatePlan& plan,
         return SwitchResult::launcher_switched;
     }
     if (!plan.game) return SwitchResult::done;
-
-    try {
-        switch_game_version(installation, plan.game->version, saves);
-        return SwitchResult::done;
-    } catch (const LauncherError& error) {
-        if (error.kind != ErrorKind::busy) throw;
-    }
-    record.pending_game = plan.game->version;
-    installation.save_record();
-    return SwitchResult::game_running;
+    return switch_game_version_or_wait(installation, plan.game->version, saves);
 }
 
 } // namespace zvr::launcher

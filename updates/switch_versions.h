@@ -24,6 +24,11 @@ enum class SwitchResult : std::uint8_t {
 void switch_game_version(Installation& installation, const std::string& version,
                          const std::filesystem::path& saves);
 
+/// `switch_game_version`, but while the game runs `version` is left as the pending one, in the saved record,
+/// and the result is game_running instead of the refusal. Otherwise done.
+SwitchResult switch_game_version_or_wait(Installation& installation, std::string version,
+                                         const std::filesystem::path& saves);
+
 /// Makes the plan's releases active, once `install_releases` has installed them.
 SwitchResult switch_to_plan(Installation& installation, const UpdatePlan& plan,
                             const std::filesystem::path& saves);

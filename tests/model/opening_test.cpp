@@ -132,12 +132,16 @@ TEST_F(Opening, OnlyTheActiveLauncherConfirmsItselfButAnyPrunes) {
     EXPECT_EQ(test::read_text(root / "ZorvaneRacing.exe"), "the entry program of 0.4.0");
 }
 
-TEST_F(Opening, APendingVersionWaitsForAGameThatStillRuns) {
+TEST_F(Opening, WhileTheGameRunsOnlyAPendingVersionWaits) {
     auto running_game = lock_game(install_with_pending_game().paths);
     start();
     model->on_window_shown();
     model->poll();
+    EXPECT_EQ(model->message, std::nullopt);
     EXPECT_EQ(record_on_disk().pending_game, "1.1.0");
+
+    model->use_version("1.1.0");
+    EXPECT_EQ(model->message, error("Close the game before choosing another version."));
 
     running_game.reset();
     model->poll();
