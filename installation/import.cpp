@@ -51,6 +51,13 @@ void copy_checked(const SourceFile& source, const app::OriginalFile& rule, const
                          digest);
 }
 
+/// A move never replaces a folder, so one standing in a stored file's place would block every import.
+/// Only that folder goes: a link inside it is unlinked, and what it points to stays.
+void store(const fs::path& copy, const fs::path& stored) {
+    if (platform::is_folder(stored)) platform::remove_tree(stored);
+    platform::replace_file(copy, stored);
+}
+
 } // namespace
 
 void import_originals(const DataRules& rules, const Originals& from, const Installation& installation,
@@ -64,7 +71,7 @@ void import_originals(const DataRules& rules, const Originals& from, const Insta
     const fs::path stored = installation.paths.originals();
     platform::create_folders(stored);
     for (const std::string_view name : {rules.program.name, rules.data.name})
-        platform::replace_file(work.path() / name, stored / name);
+        store(work.path() / name, stored / name);
 }
 
 } // namespace zvr::launcher

@@ -1,6 +1,7 @@
 #include "installation/import.h"
 #include "tests/installation/helpers.h"
 #include "tests/support/discs.h"
+#include "tests/support/host.h"
 
 namespace zvr::launcher {
 namespace {
@@ -32,6 +33,25 @@ TEST_F(Import, StoresBothFilesFromTheirPlacesInAnImage) {
     EXPECT_THAT(names_in(root / "staging"), testing::IsEmpty());
     EXPECT_EQ(sink.snapshot().text, "Storing the game data");
     EXPECT_FALSE(sink.snapshot().cancellable);
+}
+
+TEST_F(Import, ReplacesAFolderInAStoredFilesPlaceButNothingThatItLinksTo) {
+    const std::filesystem::path in_the_way = root / "data/original/quorbin.dat";
+    platform::remove_quietly(in_the_way);
+    write_text(in_the_way / "inner/left.txt", "a file");
+    import();
+    EXPECT_EQ(contents_of(root / "data/original"), contents_of(temp / "disc"));
+
+    platform::remove_quietly(in_the_way);
+    write_text(temp / "elsewhere/saves.txt", "the player's");
+    make_folder_link(in_the_way / "link", temp / "elsewhere");
+    // Wine cannot remove a link of the host, so here the folder stays and the import fails: what counts is
+    // what the link reaches.
+    try {
+        import();
+    } catch (const std::filesystem::filesystem_error&) { // NOLINT(bugprone-empty-catch)
+    }
+    EXPECT_EQ(read_text(temp / "elsewhere/saves.txt"), "the player's");
 }
 
 TEST_F(Import, OneChangedByteStoresNothing) {
