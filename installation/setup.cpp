@@ -27,12 +27,23 @@ void prepare_folder(const app::InstallationPaths& paths) {
     platform::create_folders(locks_folder(paths));
 }
 
+/// The kept packages still tell which versions lie here, as they tell a repair: the older ones stay there to
+/// fall back to, to list and to clear away.
+void adopt_kept_packages(Installation& installation) {
+    try {
+        installation.record = Installation::rebuild_from_packages(installation.paths).record;
+    } catch (const LauncherError&) {
+        // A component without a kept package leaves nothing to rebuild from: the new record takes the place.
+        return;
+    }
+}
+
 void adopt_earlier_record(Installation& installation) {
     try {
         installation.load_record();
     } catch (const LauncherError&) {
-        // There is none, or none that can be read: the new one takes its place.
-        return;
+        // There is none, or none that can be read.
+        adopt_kept_packages(installation);
     }
 }
 

@@ -23,7 +23,8 @@ struct InstallRequest {
 
 /// Makes the destination a complete installation, and takes the install lock to do so. It also continues a
 /// setup that stopped, mends the versions it carries, and moves an installation on to newer ones after
-/// backing up the saves.
+/// backing up the saves. A record that cannot be read is first made again from the kept packages, so that
+/// the versions installed earlier stay known.
 ///
 /// It stops at the first failure (LauncherError, FileError or Cancelled). What was finished by then stays,
 /// and is not done again by the next run.

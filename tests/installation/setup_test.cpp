@@ -108,7 +108,7 @@ TEST_F(SetupRun, InstallsAgainExactlyTheVersionThatIsNotWhole) {
     EXPECT_EQ(run().find_version(Component::game, "1.0.0")->revision, rebuilt.revision);
 }
 
-TEST_F(SetupRun, ReplacesARecordThatCannotBeReadAndStillBacksUpTheSaves) {
+TEST_F(SetupRun, RebuildsARecordThatCannotBeReadAndStillBacksUpTheSaves) {
     const std::string old_id = run().id;
     for (const char* name : {"installation.json", "installation.json.bak"})
         write_text(root / name, "{");
@@ -116,7 +116,7 @@ TEST_F(SetupRun, ReplacesARecordThatCannotBeReadAndStillBacksUpTheSaves) {
     carry({quick_launcher("0.3.0"), quick_game("1.1.0")});
     const InstallationRecord record = run();
     EXPECT_NE(record.id, old_id);
-    EXPECT_EQ(record.game, (VersionSlots{"1.1.0", "", 0}));
+    EXPECT_EQ(record.game, (VersionSlots{"1.1.0", "1.0.0", 0}));
     EXPECT_EQ(list_backups(saves).size(), 1U);
 }
 
