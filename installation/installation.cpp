@@ -103,9 +103,13 @@ void Installation::clear_staging() const {
         if (entry.filename().wstring().starts_with(work_folder_prefix)) platform::remove_tree(entry);
 }
 
-bool Installation::kept_package_usable(const InstalledVersion& entry) const {
+bool Installation::kept_package_usable(const InstalledVersion& entry,
+                                       const platform::ProgressCallback& progress) const {
     const fs::path package = package_path(entry);
-    return platform::size_of_file(package) == entry.size && platform::hash_file(package) == entry.sha256;
+    if (platform::size_of_file(package) != entry.size) return false;
+    const auto digest = platform::hash_file(package, progress);
+    if (!digest) throw Cancelled();
+    return *digest == entry.sha256;
 }
 
 bool has_record(const fs::path& folder) {

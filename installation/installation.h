@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/installation_paths.h"
+#include "foundation/platform/file.h"
 #include "foundation/platform/lock.h"
 #include "foundation/progress.h"
 #include "installation/package.h"
@@ -60,8 +61,10 @@ struct Installation {
     /// Removes the work folders that interrupted operations left. Never throws.
     void clear_staging() const;
 
-    /// Whether the kept package has the recorded size and digest. Throws when it cannot be read.
-    bool kept_package_usable(const InstalledVersion& entry) const;
+    /// Whether the kept package has the recorded size and digest. Throws when it cannot be read, and
+    /// Cancelled when `progress` stops its hashing.
+    bool kept_package_usable(const InstalledVersion& entry,
+                             const platform::ProgressCallback& progress = {}) const;
 
     /// Checks, unpacks and probes the package in a work folder, and only then moves it into place, keeps
     /// the archive and updates the entry in `record`. Neither saves the record nor selects the version.

@@ -66,14 +66,19 @@ void provide_originals(const DataRules& rules, const std::optional<Originals>& s
 }
 
 /// Repair sends the player here for what it cannot mend, so this overlooks nothing that the check finds.
+/// It reads the whole version and then its package, gigabytes at times, so it is a step of its own that
+/// counts both and that a cancel ends.
 bool is_installed_whole(const Installation& installation, const VersionManifest& manifest,
                         ProgressSink& sink) {
     const InstalledVersion* entry = installation.record.find_version(manifest.component, manifest.version);
     if (!entry || entry->revision != manifest.revision) return false;
+    const std::uint64_t files_size = manifest.installed_size();
+    sink.step("Checking " + version_label(manifest.component, manifest.version), files_size + entry->size,
+              Cancellable::yes);
     const fs::path folder = installation.version_folder(manifest.component, manifest.version);
     if (!verify_files(manifest, folder, sink).empty() || !folder_has_manifest(folder, manifest)) return false;
     try {
-        return installation.kept_package_usable(*entry);
+        return installation.kept_package_usable(*entry, advance_or_stop(sink, files_size));
     } catch (const platform::FileError&) {
         return false;
     }

@@ -4,6 +4,9 @@
 #include "tests/support/discs.h"
 
 #include <fstream>
+#include <stop_token>
+#include <thread>
+#include <utility>
 
 namespace zvr::launcher {
 namespace {
@@ -106,6 +109,38 @@ TEST_F(SetupRun, InstallsAgainExactlyTheVersionThatIsNotWhole) {
     rebuilt.revision = "ba9876543210";
     carry({rebuilt});
     EXPECT_EQ(run().find_version(Component::game, "1.0.0")->revision, rebuilt.revision);
+}
+
+TEST_F(SetupRun, ChecksAnInstalledVersionInAStepOfItsOwnThatACancelEnds) {
+    const InstalledVersion entry = *run().find_version(Component::game, "1.0.0");
+    const std::string text = "Checking game 1.0.0";
+    const std::uint64_t total = entry.installed_size + entry.size;
+
+    Progress furthest;
+    {
+        // As the progress page sees it, while the setup runs.
+        const std::jthread watcher([&](const std::stop_token& stop) {
+            while (!stop.stop_requested())
+                if (Progress now = sink.snapshot(); now.text == text && now.done >= furthest.done)
+                    furthest = std::move(now);
+        });
+        run();
+    }
+    EXPECT_LE(furthest.done, furthest.total);
+
+    // Asked for while game 1.1.0 is installed, which no cancel stops; the check of 1.0.0 after it ends.
+    ProgressSink cancelled;
+    const auto cancel_while_installing = [&](const fs::path& program) {
+        cancelled.request_cancel();
+        return answer_from_manifest(program);
+    };
+    carry({quick_game("1.1.0"), quick_game("1.0.0")});
+    EXPECT_THROW(run_install(rules, request, cancel_while_installing, cancelled), Cancelled);
+    const Progress progress = cancelled.snapshot();
+    EXPECT_EQ(progress.text, text);
+    EXPECT_EQ(progress.total, total);
+    EXPECT_TRUE(progress.cancellable);
+    EXPECT_EQ(Installation::open({root}).record.game.active, "1.0.0");
 }
 
 TEST_F(SetupRun, RebuildsARecordThatCannotBeReadAndStillBacksUpTheSaves) {
