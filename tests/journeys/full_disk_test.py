@@ -62,7 +62,7 @@ def test_during_the_import(player):
             window.wait_for_text("The disk is full. Free some space, then try again.")
         expect_equal(files_in(player.installation), {"locks/install.lock", "staging/setup"})
 
-        window.click("Try again")
+        window.click_away("Try again")
         player.finish_setup(setup)
         player.play()
 
@@ -82,7 +82,7 @@ def test_during_a_download(player):
         kept = {file for file in files_in(player.installation) if file.endswith((".part", ".part.json"))}
         expect_equal(files_in(player.installation) - kept, files)
 
-        window.click("Try again")
+        window.click_away("Try again")
         window.wait_for_text(f"Version {version_of(NEWER_GAME)} is ready.")
         expect_equal(files_in(player.installation / "downloads"), set())
         expect_equal(player.play()["version"], version_of(NEWER_GAME))

@@ -21,6 +21,7 @@ from update_service import UpdateService
 REPORTS = BUILD / "reports"
 REPORTED_LOG_LINES = 30
 REPORTED_ENDS = 5
+REDRAW_SECONDS = 10
 SYSTEM = "c:\\windows\\"
 
 
@@ -137,7 +138,24 @@ class Machine:
             if file.exists() and file.stat().st_size:
                 text = Path(shutil.copy(file, folder)).read_text(errors="replace").splitlines()
                 lines += [f"--- {file.name}", *(text[-REPORTED_LOG_LINES:] if file.suffix else text)]
+        lines.append(f"--- The window still draws: {self._window_draws()}")
         return "\n".join([*lines, f"--- These files and a screenshot are in {folder}"])
+
+    def _window_draws(self):
+        """Tells a window that missed an input from one that stands still: a new size must change the trace.
+        Comes last, as it changes the page."""
+        window = self.window.find()
+        geometry = window and self.window.xdotool("getwindowgeometry", "--shell", window, check=False)
+        if not geometry:
+            return "no window"
+        size = dict(line.split("=") for line in geometry.split())
+        before = self.window.frame()
+        self.window.xdotool("windowsize", window, int(size["WIDTH"]) - 80, size["HEIGHT"], check=False)
+        try:
+            wait_until(lambda: self.window.frame() != before, "a frame of the new size", REDRAW_SECONDS)
+            return "yes"
+        except AssertionError:
+            return f"no new frame in {REDRAW_SECONDS} s"
 
     @contextlib.contextmanager
     def _wine(self):

@@ -18,6 +18,10 @@ LEFT_BUTTON, WHEEL_UP, WHEEL_DOWN = "1", "4", "5"
 # some thirty entries), and the text lands in the middle of the old one. Such an entry is made again.
 ENTRY_ATTEMPTS = 3
 ENTRY_SECONDS = 10
+# Now and then a click on the notice's "Try again" is not taken at all, under load (twice in one run).
+# A click that takes its control off the page is therefore made again while the control stays.
+CLICK_ATTEMPTS = 3
+CLICK_SECONDS = 10
 
 
 @dataclasses.dataclass(frozen=True)
@@ -88,6 +92,17 @@ class Window:
         """Waits until the control is there, enabled and at rest, and scrolls to it if need be."""
         wait_until(lambda: self._point_at(label, kind), f'"{label}" to click on')
         self.xdotool("click", LEFT_BUTTON)
+
+    def click_away(self, label, kind=None):
+        """Clicks a control that the click takes off the page, until it has gone."""
+        for attempt in range(1, CLICK_ATTEMPTS + 1):
+            self.click(label, kind)
+            try:
+                return self.wait_for(lambda frame: not frame.control(label, kind), f'"{label}" to go',
+                                     CLICK_SECONDS)
+            except AssertionError:
+                if attempt == CLICK_ATTEMPTS:
+                    raise
 
     def open_tab(self, label):
         self.click(label, "tab")
