@@ -133,7 +133,7 @@ class Machine:
         ended = [f"{name} ({process.returncode})" for name, process in self._started
                  if process.poll() is not None]
         lines = [f"Running: {list(self.programs().values())}", f"Ended last: {ended[-REPORTED_ENDS:]}",
-                 f"Drives (5 is CD-ROM): {self._drives()}"]
+                 f"Drives (5 is CD-ROM): {self._drives()}", "Shown, topmost last:", *self.window.on_screen()]
         for file in (self.window.trace_file, self.folder / "output.log", *self.user_data.glob("logs/*.log")):
             if file.exists() and file.stat().st_size:
                 text = Path(shutil.copy(file, folder)).read_text(errors="replace").splitlines()
@@ -150,7 +150,7 @@ class Machine:
             return "no window"
         size = dict(line.split("=") for line in geometry.split())
         before = self.window.frame()
-        self.window.xdotool("windowsize", window, int(size["WIDTH"]) - 80, size["HEIGHT"], check=False)
+        self.window.xdotool("windowsize", window, int(size["WIDTH"]) + 80, size["HEIGHT"], check=False)
         try:
             wait_until(lambda: self.window.frame() != before, "a frame of the new size", REDRAW_SECONDS)
             return "yes"

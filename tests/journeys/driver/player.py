@@ -69,7 +69,7 @@ class Player:
 
     def finish_setup(self, setup):
         """From READY TO RACE to the installed launcher. `setup` is the running setup program."""
-        self.window.click("Start Zorvane Racing")
+        self.window.click_away("Start Zorvane Racing")
         self.wait_for_launcher()
         wait_until(lambda: setup.poll() is not None, "the setup program to end")
         expect_equal(setup.returncode, 0)

@@ -1,5 +1,6 @@
 """The launcher's window: seen through its trace, worked with the mouse and the keyboard."""
 
+import contextlib
 import dataclasses
 import subprocess
 import time
@@ -18,8 +19,8 @@ LEFT_BUTTON, WHEEL_UP, WHEEL_DOWN = "1", "4", "5"
 # some thirty entries), and the text lands in the middle of the old one. Such an entry is made again.
 ENTRY_ATTEMPTS = 3
 ENTRY_SECONDS = 10
-# Now and then a click on the notice's "Try again" is not taken at all, under load (twice in one run).
-# A click that takes its control off the page is therefore made again while the control stays.
+# Now and then the window does not take a click at all (seen on "Try again" and "Start Zorvane Racing", under
+# load). A click that takes its control off the page is therefore made again while the control stays.
 CLICK_ATTEMPTS = 3
 CLICK_SECONDS = 10
 
@@ -94,15 +95,19 @@ class Window:
         self.xdotool("click", LEFT_BUTTON)
 
     def click_away(self, label, kind=None):
-        """Clicks a control that the click takes off the page, until it has gone."""
-        for attempt in range(1, CLICK_ATTEMPTS + 1):
-            self.click(label, kind)
-            try:
-                return self.wait_for(lambda frame: not frame.control(label, kind), f'"{label}" to go',
-                                     CLICK_SECONDS)
-            except AssertionError:
-                if attempt == CLICK_ATTEMPTS:
-                    raise
+        """Clicks a control that the click takes off the page, again while it stays."""
+        def gone():
+            return not self.frame().control(label, kind)
+
+        self.click(label, kind)
+        for _ in range(CLICK_ATTEMPTS - 1):
+            with contextlib.suppress(AssertionError):
+                return wait_until(gone, f'"{label}" to go', CLICK_SECONDS)
+            wait_until(lambda: gone() or self._point_at(label, kind), f'"{label}" to click on')
+            if not gone():
+                print(f'"{label}" stayed after the click and is clicked again.', flush=True)
+                self.xdotool("click", LEFT_BUTTON)
+        return wait_until(gone, f'"{label}" to go')
 
     def open_tab(self, label):
         self.click(label, "tab")
@@ -134,6 +139,17 @@ class Window:
         """The X id of the topmost window whose title matches, or None while there is none on the screen."""
         found = self.xdotool("search", "--onlyvisible", "--name", title, check=False).split()
         return found[-1] if found else None
+
+    def on_screen(self):
+        """Each window that is shown, as its name and box, in the order of the stack: the topmost last."""
+        described = []
+        for window in self.xdotool("search", "--onlyvisible", "--name", "", check=False).split():
+            geometry = self.xdotool("getwindowgeometry", "--shell", window, check=False)
+            box = dict(line.split("=") for line in geometry.split())
+            name = self.xdotool("getwindowname", window, check=False).strip()
+            if box:
+                described.append(f"{name!r} at {box['X']},{box['Y']} {box['WIDTH']}x{box['HEIGHT']}")
+        return described
 
     def wait_until_shown(self, title=TITLE):
         return wait_until(lambda: self.find(title), f"the window {title}")
