@@ -26,7 +26,7 @@ def open_and_repair_if_need_be(player):
     window = player.window
     if player.open_launcher().control("PLAY", "button"):
         return
-    window.click("Repair now")
+    window.click_away("Repair now")
     outcome = window.wait_for(lambda frame: frame.shows(REPAIRED) or frame.shows(DISC_WANTED), "the repair")
     if outcome.shows(DISC_WANTED):
         window.click("Use D:*")
@@ -107,7 +107,7 @@ def test_repair_of_programs_and_record(player):
 def test_repair_from_the_disc(player):
     def approach():
         player.open_launcher()
-        player.window.click("Repair now")
+        player.window.click_away("Repair now")
         player.window.wait_for_text(DISC_WANTED)
 
     install_with_saves(player)

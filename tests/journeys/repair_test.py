@@ -20,7 +20,7 @@ def test_damaged_files_are_found_and_mended(player):
 
     check_everything(player, f"game {version} has 1 damaged file(s). The start program is damaged. "
                              "The copy of your Brimholt files is damaged")
-    window.click("Repair now")
+    window.click_away("Repair now")
     window.wait_for_text(DISC_WANTED)
     player.machine.insert_disc()
     window.click("Look for the disc again")
@@ -46,7 +46,7 @@ def test_lost_records_are_rebuilt(player):
     record.unlink(missing_ok=True)
     backup.unlink()
     assert not player.open_launcher().control("PLAY", "button")
-    player.window.click("Repair now")
+    player.window.click_away("Repair now")
     player.window.wait_for_text(REPAIRED)
     assert record.exists() and backup.exists()
     expect_equal(player.play()["version"], version)

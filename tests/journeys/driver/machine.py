@@ -22,6 +22,7 @@ REPORTS = BUILD / "reports"
 REPORTED_LOG_LINES = 30
 REPORTED_ENDS = 5
 REDRAW_SECONDS = 10
+NARROW_WIDTH, WIDE_WIDTH = 800, 1080
 SYSTEM = "c:\\windows\\"
 
 
@@ -142,7 +143,7 @@ class Machine:
         return "\n".join([*lines, f"--- These files and a screenshot are in {folder}"])
 
     def _window_draws(self):
-        """Tells a window that missed an input from one that stands still: a new size must change the trace.
+        """Tells a window that missed an input from one that stands still: another layout must change the trace.
         Comes last, as it changes the page."""
         window = self.window.find()
         geometry = window and self.window.xdotool("getwindowgeometry", "--shell", window, check=False)
@@ -150,7 +151,9 @@ class Machine:
             return "no window"
         size = dict(line.split("=") for line in geometry.split())
         before = self.window.frame()
-        self.window.xdotool("windowsize", window, int(size["WIDTH"]) + 80, size["HEIGHT"], check=False)
+        # The narrow layout moves every control.
+        width = NARROW_WIDTH if int(size["WIDTH"]) > NARROW_WIDTH else WIDE_WIDTH
+        self.window.xdotool("windowsize", window, width, size["HEIGHT"], check=False)
         try:
             wait_until(lambda: self.window.frame() != before, "a frame of the new size", REDRAW_SECONDS)
             return "yes"

@@ -19,8 +19,9 @@ LEFT_BUTTON, WHEEL_UP, WHEEL_DOWN = "1", "4", "5"
 # some thirty entries), and the text lands in the middle of the old one. Such an entry is made again.
 ENTRY_ATTEMPTS = 3
 ENTRY_SECONDS = 10
-# Now and then the window does not take a click at all (seen on "Try again" and "Start Zorvane Racing", under
-# load). A click that takes its control off the page is therefore made again while the control stays.
+# Now and then, under load, the window does not act on a click that reached it at all (seen on "Try again",
+# "Repair now" and "Start Zorvane Racing"). A click that takes its control off the page is therefore made
+# again while the control stays.
 CLICK_ATTEMPTS = 3
 CLICK_SECONDS = 10
 
