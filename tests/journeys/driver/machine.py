@@ -134,7 +134,7 @@ class Machine:
         ended = [f"{name} ({process.returncode})" for name, process in self._started
                  if process.poll() is not None]
         lines = [f"Running: {list(self.programs().values())}", f"Ended last: {ended[-REPORTED_ENDS:]}",
-                 f"Drives (5 is CD-ROM): {self._drives()}", "Shown, topmost last:", *self.window.on_screen()]
+                 f"Drives (5 is CD-ROM): {self._drives()}", "Shown:", *self.window.on_screen()]
         for file in (self.window.trace_file, self.folder / "output.log", *self.user_data.glob("logs/*.log")):
             if file.exists() and file.stat().st_size:
                 text = Path(shutil.copy(file, folder)).read_text(errors="replace").splitlines()
@@ -146,16 +146,15 @@ class Machine:
         """Tells a window that missed an input from one that stands still: another layout must change the trace.
         Comes last, as it changes the page."""
         window = self.window.find()
-        geometry = window and self.window.xdotool("getwindowgeometry", "--shell", window, check=False)
-        if not geometry:
+        box = window and self.window.geometry(window)
+        if not box:
             return "no window"
-        size = dict(line.split("=") for line in geometry.split())
         before = self.window.frame()
         # The narrow layout moves every control.
-        width = NARROW_WIDTH if int(size["WIDTH"]) > NARROW_WIDTH else WIDE_WIDTH
-        self.window.xdotool("windowsize", window, width, size["HEIGHT"], check=False)
+        width = NARROW_WIDTH if int(box["WIDTH"]) > NARROW_WIDTH else WIDE_WIDTH
+        self.window.xdotool("windowsize", window, width, box["HEIGHT"], check=False)
         try:
-            wait_until(lambda: self.window.frame() != before, "a frame of the new size", REDRAW_SECONDS)
+            wait_until(lambda: self.window.frame() != before, "a frame of the other layout", REDRAW_SECONDS)
             return "yes"
         except AssertionError:
             return f"no new frame in {REDRAW_SECONDS} s"

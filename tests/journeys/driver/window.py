@@ -142,15 +142,19 @@ class Window:
         return found[-1] if found else None
 
     def on_screen(self):
-        """Each window that is shown, as its name and box, in the order of the stack: the topmost last."""
+        """Each window that is shown, as its name and box: the top-level ones from the bottom of the stack up,
+        then those within them."""
         described = []
         for window in self.xdotool("search", "--onlyvisible", "--name", "", check=False).split():
-            geometry = self.xdotool("getwindowgeometry", "--shell", window, check=False)
-            box = dict(line.split("=") for line in geometry.split())
-            name = self.xdotool("getwindowname", window, check=False).strip()
-            if box:
+            if box := self.geometry(window):
+                name = self.xdotool("getwindowname", window, check=False).strip()
                 described.append(f"{name!r} at {box['X']},{box['Y']} {box['WIDTH']}x{box['HEIGHT']}")
         return described
+
+    def geometry(self, window):
+        """X, Y, WIDTH and HEIGHT as texts; empty once the window has gone."""
+        text = self.xdotool("getwindowgeometry", "--shell", window, check=False)
+        return dict(line.split("=") for line in text.split())
 
     def wait_until_shown(self, title=TITLE):
         return wait_until(lambda: self.find(title), f"the window {title}")
@@ -167,10 +171,10 @@ class Window:
         """True once the pointer rests on the control."""
         control = self.frame().control(label, kind)
         window = control and self.find()
-        geometry = window and self.xdotool("getwindowgeometry", "--shell", window, check=False)
-        if not geometry:
+        box = window and self.geometry(window)
+        if not box:
             return False
-        height = int(dict(line.split("=") for line in geometry.split())["HEIGHT"])
+        height = int(box["HEIGHT"])
         x, y = control.centre
         in_view = 0 < y < height
         self.xdotool("mousemove", "--window", window, x, y if in_view else height * 2 // 3, check=False)
