@@ -95,6 +95,9 @@ public:
         std::string launcher_version;
         /// Called from any thread. The update service needs one.
         Clock clock;
+        /// Runs on the main thread, under the install lock, just before the pending game version is switched
+        /// to: the last moment at which a game may start unseen by every earlier look. Tests start one there.
+        std::function<void()> before_pending_switch;
 
         bool has_update_service() const { return update_service && http_client_factory; }
     };

@@ -147,8 +147,10 @@ void Model::apply_pending_version() {
     // The switch's own refusal tells whether the game runs: a test beforehand could miss a game that
     // starts just after it, and the refusal keeps the version waiting.
     auto result = SwitchResult::done;
-    const bool failed =
-        !attempt_change([&] { result = switch_game_version_or_wait(*installation, version, saves_path()); });
+    const bool failed = !attempt_change([&] {
+        if (config.before_pending_switch) config.before_pending_switch();
+        result = switch_game_version_or_wait(*installation, version, saves_path());
+    });
     awaiting_game_end = !failed && result == SwitchResult::game_running;
     if (awaiting_game_end) return;
     if (failed)

@@ -149,6 +149,30 @@ TEST_F(Opening, WhileTheGameRunsOnlyAPendingVersionWaits) {
     EXPECT_EQ(record_on_disk().game.active, "1.1.0");
 }
 
+TEST_F(Opening, APendingVersionWaitsForAGameThatStartsJustBeforeTheSwitch) {
+    const Installation installation = install_with_pending_game();
+    std::optional<platform::FileLock> running_game;
+    int switches = 0;
+    config.before_pending_switch = [&] {
+        if (++switches == 1) running_game = lock_game(installation.paths);
+    };
+    start();
+    model->on_window_shown();
+    for (int frame = 0; frame < 3; ++frame)
+        model->poll();
+    // No frame tries again while the game holds its lock.
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(model->message, std::nullopt);
+    EXPECT_EQ(record_on_disk().pending_game, "1.1.0");
+    EXPECT_EQ(record_on_disk().game.active, "1.0.0");
+
+    running_game.reset();
+    model->poll();
+    EXPECT_EQ(model->message, success("Version 1.1.0 is ready to play."));
+    EXPECT_EQ(record_on_disk().game.active, "1.1.0");
+    EXPECT_EQ(record_on_disk().pending_game, "");
+}
+
 TEST_F(Opening, APendingVersionThatIsRefusedIsNotTriedAgain) {
     install_with_pending_game();
     test::write_text(app::schema_marker_path(saves), "2");
