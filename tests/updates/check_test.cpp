@@ -7,7 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <set>
 #include <thread>
@@ -31,6 +33,27 @@ protected:
     std::string trust_text() { return read_text(trust_path(folder.path())); }
 
     std::vector<std::string> requested_paths() { return requested(&UpdateServer::Request::path); }
+
+    /// With a client and a sink of its own, as the update check and a repair each have.
+    std::future<UpdateCheck> check_on_a_thread_of_its_own(Channel channel) {
+        return std::async(std::launch::async, [this, channel] {
+            const auto own_client = make_http_client(service.test_build);
+            ProgressSink own_sink;
+            return check_for_updates(folder.path(), *own_client, service, channel, now, own_sink);
+        });
+    }
+
+    /// What was asked for by the time every one of `paths` was, or 30 s have passed.
+    std::set<std::string> wait_until_asked_for(const std::set<std::string>& paths) {
+        std::set<std::string> asked;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::ranges::includes(asked, paths) && std::chrono::steady_clock::now() < deadline) {
+            for (std::string& path : requested_paths())
+                asked.insert(std::move(path));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return asked;
+    }
 
     /// How a check fails, which must leave the trust state alone.
     Failure refusal() {
@@ -169,6 +192,13 @@ TEST_F(CheckForUpdates, FetchesAgainFromTheFirstStoredRootThatNoLongerVerifies) 
     check();
     EXPECT_THAT(requested_paths(), ElementsAre("root/3.json", "root/4.json", "stable.json"));
     EXPECT_EQ(load_trust(folder.path()).roots, roots);
+
+    // Also when nothing takes its place.
+    server.remove("root/3.json");
+    trust.roots = {roots[0], "spoiled"};
+    save_trust(folder.path(), trust);
+    check();
+    EXPECT_EQ(load_trust(folder.path()).roots, std::vector{roots[0]});
 }
 
 TEST_F(CheckForUpdates, ARootPaddedToTheSizeOfADownloadDoesNotCrowdOutTheMarks) {
@@ -202,30 +232,45 @@ TEST_F(CheckForUpdates, TwoChecksAtOnceBothKeepWhatTheyAccepted) {
     for (const char* feed : {"stable.json", "experimental.json"})
         server.misbehave(feed, {Fault{{"hold", true}}});
 
-    const auto start_check = [this](Channel channel) {
-        return std::async(std::launch::async, [this, channel] {
-            const auto own_client = make_http_client(service.test_build);
-            ProgressSink own_sink;
-            return check_for_updates(folder.path(), *own_client, service, channel, now, own_sink);
-        });
-    };
-    auto stable = start_check(Channel::stable);
-    auto experimental = start_check(Channel::experimental);
+    auto stable = check_on_a_thread_of_its_own(Channel::stable);
+    auto experimental = check_on_a_thread_of_its_own(Channel::experimental);
     // A check asks for its feed only once it has loaded the trust state.
-    std::set<std::string> asked;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!(asked.contains("stable.json") && asked.contains("experimental.json")) &&
-           std::chrono::steady_clock::now() < deadline) {
-        for (std::string& path : requested_paths())
-            asked.insert(std::move(path));
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const auto asked = wait_until_asked_for({"stable.json", "experimental.json"});
     server.let_go();
     EXPECT_THAT(asked, ElementsAre("experimental.json", "root/2.json", "stable.json"));
     stable.get();
     experimental.get();
 
     const TrustState trust = load_trust(folder.path());
+    EXPECT_EQ(trust.stable.version, 7U);
+    EXPECT_EQ(trust.experimental.version, 3U);
+}
+
+TEST_F(CheckForUpdates, OfTwoOverlappingChecksTheLongerChainOfRootsIsStored) {
+    server.publish_feed({{"version", 7}});
+    server.publish_feed({{"channel", "experimental"}, {"version", 3}});
+    // A stable check waits for its feed while an experimental check runs from start to end.
+    const auto while_a_stable_check_waits = [this](const std::function<void()>& meanwhile) {
+        server.take_requests();
+        server.misbehave("stable.json", {Fault{{"hold", true}}});
+        auto stable = check_on_a_thread_of_its_own(Channel::stable);
+        ASSERT_TRUE(wait_until_asked_for({"stable.json"}).contains("stable.json"));
+        meanwhile();
+        check(Channel::experimental);
+        server.let_go();
+        stable.get();
+    };
+    const std::vector roots{server.publish_root(2), server.publish_root(3)};
+
+    // The experimental check stores only root 2.
+    while_a_stable_check_waits([&] { server.remove("root/3.json"); });
+    EXPECT_EQ(load_trust(folder.path()).roots, roots);
+
+    // The experimental check stores root 4 that the stable one never saw.
+    std::string newer;
+    while_a_stable_check_waits([&] { newer = server.publish_root(4); });
+    const TrustState trust = load_trust(folder.path());
+    EXPECT_EQ(trust.roots, (std::vector{roots[0], roots[1], newer}));
     EXPECT_EQ(trust.stable.version, 7U);
     EXPECT_EQ(trust.experimental.version, 3U);
 }
