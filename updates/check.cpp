@@ -5,6 +5,8 @@
 #include "updates/fetch.h"
 #include "updates/trust.h"
 
+#include <utility>
+
 namespace zvr::launcher {
 namespace {
 
@@ -18,11 +20,12 @@ struct RootChain {
 
     void extend(const std::string& text) {
         const Envelope envelope = parse_envelope(text);
-        current = accept_next_root(current, envelope);
-        // The signatures cover the type and the payload, not the white space around them. Kept in the
-        // writer's form, a root padded up to the size of a download cannot crowd the trust state out of its
-        // own file.
-        texts.push_back(write_envelope(envelope));
+        RootDocument next = accept_next_root(current, envelope);
+        // The signatures cover the type and the payload, not the white space around them, nor the other
+        // signatures, which anybody may add. Kept in the writer's form with only the signatures that counted,
+        // a root padded up to the size of a download cannot crowd the trust state out of its own file.
+        texts.push_back(write_envelope(counted_part_of_next_root(current, next, envelope)));
+        current = std::move(next);
     }
 };
 

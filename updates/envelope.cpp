@@ -45,14 +45,21 @@ std::string Envelope::pre_authentication() const {
 }
 
 bool Envelope::verify(const RootDocument& keys, const Role& role) const {
-    const std::string message = pre_authentication();
     std::set<std::string> signers;
+    for (const Signature& signature : signatures_for(keys, role))
+        signers.insert(signature.key_id);
+    return signers.size() >= role.threshold;
+}
+
+std::vector<Envelope::Signature> Envelope::signatures_for(const RootDocument& keys, const Role& role) const {
+    const std::string message = pre_authentication();
+    std::vector<Signature> valid;
     for (const Signature& signature : signatures) {
         const auto key = keys.keys.find(signature.key_id);
         if (key == keys.keys.end() || std::ranges::count(role.keys, signature.key_id) == 0) continue;
-        if (is_valid_signature(key->second, bytes_of(message), signature.sig)) signers.insert(key->first);
+        if (is_valid_signature(key->second, bytes_of(message), signature.sig)) valid.push_back(signature);
     }
-    return signers.size() >= role.threshold;
+    return valid;
 }
 
 void Envelope::sign(const KeySeed& seed) {

@@ -33,6 +33,9 @@ struct Envelope {
     /// or by other keys are passed over.
     bool verify(const RootDocument& keys, const Role& role) const;
 
+    /// Those of `signatures` that `verify` counts for `role`, in their order.
+    std::vector<Signature> signatures_for(const RootDocument& keys, const Role& role) const;
+
     /// Puts this key's signature last, in place of any it made before.
     void sign(const KeySeed& seed);
 

@@ -109,4 +109,13 @@ RootDocument accept_next_root(const RootDocument& current, const Envelope& envel
     return next;
 }
 
+Envelope counted_part_of_next_root(const RootDocument& current, const RootDocument& next, Envelope envelope) {
+    const auto by_current = envelope.signatures_for(current, current.root_role);
+    const auto by_next = envelope.signatures_for(next, next.root_role);
+    std::erase_if(envelope.signatures, [&](const Envelope::Signature& signature) {
+        return std::ranges::count(by_current, signature) == 0 && std::ranges::count(by_next, signature) == 0;
+    });
+    return envelope;
+}
+
 } // namespace zvr::launcher

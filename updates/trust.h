@@ -12,7 +12,7 @@ namespace zvr::launcher {
 /// What an installation remembers of the update service. All its launcher versions share it.
 struct TrustState {
     /// The envelopes of the roots accepted after the built-in one, in order, in the form `write_envelope`
-    /// gives.
+    /// gives and with only the signatures that counted for them.
     std::vector<std::string> roots;
     FeedMark stable;
     FeedMark experimental;

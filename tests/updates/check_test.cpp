@@ -201,15 +201,56 @@ TEST_F(CheckForUpdates, FetchesAgainFromTheFirstStoredRootThatNoLongerVerifies) 
     EXPECT_EQ(load_trust(folder.path()).roots, std::vector{roots[0]});
 }
 
-TEST_F(CheckForUpdates, ARootPaddedToTheSizeOfADownloadDoesNotCrowdOutTheMarks) {
+/// `root` grown to the size of the largest download by what its signatures do not cover.
+using Growth = std::function<std::string(const std::string& root)>;
+
+std::string padded(const std::string& root) {
+    // Each line feed would take two bytes in the file.
+    return root + std::string(max_update_document_size - root.size(), '\n');
+}
+
+/// With one more signature, which `spoil` fills up.
+std::string with_junk_signature(const std::string& root,
+                                const std::function<void(Envelope::Signature&, std::size_t room)>& spoil) {
+    Envelope envelope = parse_envelope(root);
+    envelope.signatures.push_back(envelope.signatures.front());
+    spoil(envelope.signatures.back(), max_update_document_size - write_envelope(envelope).size());
+    return write_envelope(envelope);
+}
+
+std::string with_long_signature(const std::string& root) {
+    return with_junk_signature(root, [](Envelope::Signature& junk, std::size_t room) {
+        junk.sig.resize(junk.sig.size() + (room / 4 * 3));
+    });
+}
+
+std::string with_long_key_id(const std::string& root) {
+    return with_junk_signature(
+        root, [](Envelope::Signature& junk, std::size_t room) { junk.key_id += std::string(room, 'f'); });
+}
+
+TEST_F(CheckForUpdates, ARootGrownToTheSizeOfADownloadDoesNotCrowdOutTheMarks) {
     server.publish_feed({{"version", 5}});
     check();
-    const std::string root = server.publish_root(2);
-    // Each line feed would take two bytes in the file.
-    server.put("root/2.json", root + std::string(max_update_document_size - root.size(), '\n'));
-    check();
-    EXPECT_EQ(load_trust(folder.path()).roots, std::vector{root});
+    // Root 3 hands the root role to a new key, so both its signatures count.
+    const std::vector<std::pair<UpdateServer::Details, Growth>> rows{
+        {{}, padded},
+        {{{"root_keys", keys("new")}, {"signers", keys("root", "new")}}, with_long_signature},
+        {{{"root_keys", keys("new")}, {"signers", keys("new")}}, with_long_key_id},
+    };
+    std::vector<std::string> roots;
+    for (const auto& [details, grow] : rows) {
+        const auto version = static_cast<std::uint32_t>(roots.size() + 2);
+        roots.push_back(server.publish_root(version, details));
+        const std::string grown = grow(roots.back());
+        ASSERT_LE(max_update_document_size - grown.size(), 3U);
+        server.put("root/" + std::to_string(version) + ".json", grown);
+        check();
+    }
+    EXPECT_EQ(load_trust(folder.path()).roots, roots);
 
+    server.publish_feed({{"version", 6}});
+    EXPECT_EQ(check().version, 6U);
     server.publish_feed({{"version", 4}});
     EXPECT_EQ(refusal(), unverified("the feed is older than one already accepted"));
 }
