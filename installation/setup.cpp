@@ -85,8 +85,9 @@ bool is_installed_whole(const Installation& installation, const VersionManifest&
 }
 
 void back_up_saves(const Installation& installation, const fs::path& user_data) {
-    // A running game may be halfway through writing them.
-    const auto game_lock = lock_game_or_refuse(installation.paths, game_is_running_text);
+    // A running game may be halfway through writing them. Nothing waits for it to end.
+    const auto game_lock =
+        lock_game_or_refuse(installation.paths, "Close the game, then run the setup again.");
     if (!user_data.empty()) take_backup(app::saves_path_in(user_data), installation.record.game.active);
 }
 

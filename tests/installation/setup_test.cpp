@@ -192,7 +192,7 @@ TEST_F(SetupRun, ANewerOneDoesNotSwitchUnderARunningGameOrWithoutItsBackup) {
     carry({quick_game("1.1.0")});
     {
         const auto running_game = lock_game({root});
-        refusal(ErrorKind::busy, "The game is running. The change waits until it ends.", [&] { run(); });
+        refusal(ErrorKind::busy, "Close the game, then run the setup again.", [&] { run(); });
         EXPECT_THAT(list_backups(saves), IsEmpty());
     }
     write_text(temp / "user/backups", "a file in the way");
