@@ -112,6 +112,10 @@ TEST_F(SetupRun, InstallsAgainExactlyTheVersionThatIsNotWhole) {
 }
 
 TEST_F(SetupRun, ChecksAnInstalledVersionInAStepOfItsOwnThatACancelEnds) {
+    // Large enough that its check lasts long beside a busy machine's pauses, so the watcher below sees it.
+    PackageRecipe game = quick_game("1.0.0");
+    game.files["assets/large.bin"] = std::string(64 * MiB, '\0');
+    carry({quick_launcher("0.3.0"), game});
     const InstalledVersion entry = *run().find_version(Component::game, "1.0.0");
     const std::string text = "Checking game 1.0.0";
     const std::uint64_t total = entry.installed_size + entry.size;
@@ -126,6 +130,8 @@ TEST_F(SetupRun, ChecksAnInstalledVersionInAStepOfItsOwnThatACancelEnds) {
         });
         run();
     }
+    EXPECT_EQ(furthest.text, text);
+    EXPECT_EQ(furthest.total, total);
     EXPECT_LE(furthest.done, furthest.total);
 
     // Asked for while game 1.1.0 is installed, which no cancel stops; the check of 1.0.0 after it ends.
@@ -134,7 +140,7 @@ TEST_F(SetupRun, ChecksAnInstalledVersionInAStepOfItsOwnThatACancelEnds) {
         cancelled.request_cancel();
         return answer_from_manifest(program);
     };
-    carry({quick_game("1.1.0"), quick_game("1.0.0")});
+    carry({quick_game("1.1.0"), game});
     EXPECT_THROW(run_install(rules, request, cancel_while_installing, cancelled), Cancelled);
     const Progress progress = cancelled.snapshot();
     EXPECT_EQ(progress.text, text);
