@@ -22,8 +22,9 @@ struct RootChain {
         const Envelope envelope = parse_envelope(text);
         RootDocument next = accept_next_root(current, envelope);
         // The signatures cover the type and the payload, not the white space around them, nor the other
-        // signatures, which anybody may add. Kept in the writer's form with only the signatures that counted,
-        // a root padded up to the size of a download cannot crowd the trust state out of its own file.
+        // signatures or their order, which anybody may change. Kept in the writer's form with one signature
+        // for each key that counted, a root has one stored text however it was served, and one padded up to
+        // the size of a download cannot crowd the trust state out of its own file.
         texts.push_back(write_envelope(counted_part_of_next_root(current, next, envelope)));
         current = std::move(next);
     }

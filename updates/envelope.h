@@ -33,7 +33,8 @@ struct Envelope {
     /// or by other keys are passed over.
     bool verify(const RootDocument& keys, const Role& role) const;
 
-    /// Those of `signatures` that `verify` counts for `role`, in their order.
+    /// Those of `signatures` that are sound and by a key of `role`, in their order and with any repeats.
+    /// `verify` counts each key among them once.
     std::vector<Signature> signatures_for(const RootDocument& keys, const Role& role) const;
 
     /// Puts this key's signature last, in place of any it made before.

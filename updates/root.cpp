@@ -110,11 +110,20 @@ RootDocument accept_next_root(const RootDocument& current, const Envelope& envel
 }
 
 Envelope counted_part_of_next_root(const RootDocument& current, const RootDocument& next, Envelope envelope) {
-    const auto by_current = envelope.signatures_for(current, current.root_role);
-    const auto by_next = envelope.signatures_for(next, next.root_role);
-    std::erase_if(envelope.signatures, [&](const Envelope::Signature& signature) {
-        return std::ranges::count(by_current, signature) == 0 && std::ranges::count(by_next, signature) == 0;
-    });
+    // Keyed by key id, so in that order. Of two signatures by one key, the lower is kept, whichever came
+    // first.
+    std::map<std::string, Envelope::Signature> one_for_each_key;
+    const auto keep = [&](const std::vector<Envelope::Signature>& counted) {
+        for (const Envelope::Signature& signature : counted) {
+            const auto [kept, added] = one_for_each_key.try_emplace(signature.key_id, signature);
+            if (!added && signature.sig < kept->second.sig) kept->second = signature;
+        }
+    };
+    keep(envelope.signatures_for(current, current.root_role));
+    keep(envelope.signatures_for(next, next.root_role));
+    envelope.signatures.clear();
+    for (auto& [id, signature] : one_for_each_key)
+        envelope.signatures.push_back(std::move(signature));
     return envelope;
 }
 

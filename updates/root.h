@@ -58,8 +58,10 @@ RootDocument accept_first_root(const Envelope& envelope, bool allow_fixture);
 /// The successor of `current`: one version higher, of the same purpose, and signed by the root roles of both.
 RootDocument accept_next_root(const RootDocument& current, const Envelope& envelope);
 
-/// `envelope`, which `accept_next_root` accepted as `next`, with only the signatures that counted there:
-/// what remains is bounded by the payload, which the keys chose, and is accepted again in the same way.
+/// `envelope`, which `accept_next_root` accepted as `next`, with one signature for each key that counted
+/// there, in the order of key ids. The signatures cover neither each other nor their order, so this is the
+/// one form of the root however it was served; it is bounded by the payload, which the keys chose, and is
+/// accepted again in the same way.
 Envelope counted_part_of_next_root(const RootDocument& current, const RootDocument& next, Envelope envelope);
 
 } // namespace zvr::launcher

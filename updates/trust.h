@@ -11,8 +11,8 @@ namespace zvr::launcher {
 
 /// What an installation remembers of the update service. All its launcher versions share it.
 struct TrustState {
-    /// The envelopes of the roots accepted after the built-in one, in order, in the form `write_envelope`
-    /// gives and with only the signatures that counted for them.
+    /// The envelopes of the roots accepted after the built-in one, in order, each in its one form: as
+    /// `write_envelope` gives it, with one signature for each key that counted, in the order of key ids.
     std::vector<std::string> roots;
     FeedMark stable;
     FeedMark experimental;

@@ -3,9 +3,11 @@
 #include "tests/updates/refusals.h"
 #include "updates/check.h"
 #include "updates/documents.h"
+#include "updates/keys.h"
 #include "updates/trust.h"
 
 #include <gmock/gmock.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <chrono>
@@ -287,6 +289,84 @@ TEST_F(CheckForUpdates, TwoChecksAtOnceBothKeepWhatTheyAccepted) {
     EXPECT_EQ(trust.experimental.version, 3U);
 }
 
+/// As anybody on the way can serve a root.
+std::string with_a_signature_repeated(const std::string& root) {
+    Envelope envelope = parse_envelope(root);
+    envelope.signatures.push_back(envelope.signatures.front());
+    return write_envelope(envelope);
+}
+
+/// A sound signature by the named key that differs from the one signing gives, as a signer that picks its
+/// nonce at random would make it.
+Bytes another_signature(std::string_view key_name, std::string_view message) {
+    using Scalar = std::array<std::uint8_t, crypto_core_ed25519_SCALARBYTES>;
+    using Wide = std::array<std::uint8_t, crypto_hash_sha512_BYTES>;
+    const KeySeed seed = sha256(bytes_of(key_name));
+    const PublicKey public_key = public_key_from_seed(seed);
+
+    Wide expanded{};
+    crypto_hash_sha512(expanded.data(), seed.data(), seed.size());
+    Wide clamped{};
+    std::copy_n(expanded.begin(), 32, clamped.begin());
+    clamped[0] &= 248;
+    clamped[31] = static_cast<std::uint8_t>((clamped[31] & 127) | 64);
+    Scalar secret{}, nonce{}, challenge{}, product{}, s{};
+    crypto_core_ed25519_scalar_reduce(secret.data(), clamped.data());
+    crypto_core_ed25519_scalar_random(nonce.data());
+    Bytes signature(crypto_sign_ed25519_BYTES);
+    crypto_scalarmult_ed25519_base_noclamp(signature.data(), nonce.data());
+
+    crypto_hash_sha512_state state;
+    crypto_hash_sha512_init(&state);
+    crypto_hash_sha512_update(&state, signature.data(), 32);
+    crypto_hash_sha512_update(&state, public_key.data(), public_key.size());
+    crypto_hash_sha512_update(&state, bytes_of(message).data(), message.size());
+    Wide hash{};
+    crypto_hash_sha512_final(&state, hash.data());
+    crypto_core_ed25519_scalar_reduce(challenge.data(), hash.data());
+    crypto_core_ed25519_scalar_mul(product.data(), challenge.data(), secret.data());
+    crypto_core_ed25519_scalar_add(s.data(), nonce.data(), product.data());
+    std::ranges::copy(s, signature.begin() + 32);
+    return signature;
+}
+
+TEST_F(CheckForUpdates, StoresARootInOneFormHoweverItsSignaturesWereServed) {
+    server.publish_feed();
+    // Both keys count, and the service signs in the order of their key ids.
+    const std::string plain =
+        server.publish_root(2, {{"root_keys", keys("new")}, {"signers", keys("root", "new")}});
+    const Envelope envelope = parse_envelope(plain);
+    const Envelope::Signature by_root = envelope.signatures.front();
+    const Envelope::Signature again_by_root{by_root.key_id,
+                                            another_signature("root", envelope.pre_authentication())};
+    ASSERT_TRUE(is_valid_signature(public_key_from_seed(sha256(bytes_of("root"))),
+                                   bytes_of(envelope.pre_authentication()), again_by_root.sig));
+    ASSERT_NE(again_by_root, by_root);
+    const auto signed_so = [&](std::vector<Envelope::Signature> signatures) {
+        Envelope served = envelope;
+        served.signatures = std::move(signatures);
+        return write_envelope(served);
+    };
+    const Envelope::Signature by_new = envelope.signatures.back();
+    // Of two signatures by one key, the lower one is kept.
+    const std::string with_the_lower =
+        signed_so({std::min(by_root, again_by_root, [](auto& a, auto& b) { return a.sig < b.sig; }), by_new});
+
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {signed_so({by_new, by_root}), plain},
+        {signed_so({by_root, by_new, by_root}), plain},
+        {signed_so({by_new, by_root, by_new, by_root}), plain},
+        {signed_so({again_by_root, by_root, by_new}), with_the_lower},
+        {signed_so({by_root, by_new, again_by_root}), with_the_lower},
+    };
+    for (const auto& [served, stored] : rows) {
+        save_trust(folder.path(), {});
+        server.put("root/2.json", served);
+        check();
+        EXPECT_EQ(load_trust(folder.path()).roots, std::vector{stored}) << served;
+    }
+}
+
 TEST_F(CheckForUpdates, OfTwoOverlappingChecksTheLongerChainOfRootsIsStored) {
     server.publish_feed({{"version", 7}});
     server.publish_feed({{"channel", "experimental"}, {"version", 3}});
@@ -314,6 +394,16 @@ TEST_F(CheckForUpdates, OfTwoOverlappingChecksTheLongerChainOfRootsIsStored) {
     EXPECT_EQ(trust.roots, (std::vector{roots[0], roots[1], newer}));
     EXPECT_EQ(trust.stable.version, 7U);
     EXPECT_EQ(trust.experimental.version, 3U);
+
+    // The stable check is served root 5 in another form than the experimental one, which then also stores 6.
+    const std::string fifth = server.publish_root(5);
+    server.put("root/5.json", with_a_signature_repeated(fifth));
+    std::string sixth;
+    while_a_stable_check_waits([&] {
+        server.put("root/5.json", fifth);
+        sixth = server.publish_root(6);
+    });
+    EXPECT_EQ(load_trust(folder.path()).roots, (std::vector{roots[0], roots[1], newer, fifth, sixth}));
 }
 
 TEST(TrustState, AnyFaultInTheFileEmptiesAllOfIt) {
