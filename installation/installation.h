@@ -18,6 +18,9 @@ namespace zvr::launcher {
 
 enum class MarkFailed : bool { no, yes };
 
+/// The refusal of a switch to another game version.
+inline constexpr const char* game_is_running_text = "The game is running. The change waits until it ends.";
+
 /// One installation folder, and a copy of its record that another process may have outdated.
 ///
 /// To change it: take `lock_for_change`, call `load_record`, make the change, call `save_record`. Refusals
@@ -73,8 +76,9 @@ struct Installation {
 
     // Changes of versions. Each saves the record when it has changed it.
 
-    /// Makes an installed version the active one, on trial. Throws busy for the game while it runs.
-    void select_version(Component component, std::string version);
+    /// Makes an installed version the active one, on trial. Throws busy with `refusal` for the game while it
+    /// runs.
+    void select_version(Component component, std::string version, const char* refusal = game_is_running_text);
 
     /// Ends the active version's trial: it has shown that it works.
     void mark_active_good(Component component);
@@ -125,9 +129,6 @@ std::optional<platform::FileLock> lock_game(const app::InstallationPaths& paths)
 /// `lock_game`, but throws busy with `refusal` as its text while the game runs.
 [[nodiscard]] platform::FileLock lock_game_or_refuse(const app::InstallationPaths& paths,
                                                      const char* refusal);
-
-/// The refusal of a switch to another game version.
-inline constexpr const char* game_is_running_text = "The game is running. The change waits until it ends.";
 
 /// Whether the game runs. Never throws.
 bool game_lock_held(const app::InstallationPaths& paths);

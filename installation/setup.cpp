@@ -84,10 +84,12 @@ bool is_installed_whole(const Installation& installation, const VersionManifest&
     }
 }
 
+/// The setup waits for nothing: the player runs it again.
+constexpr const char* close_the_game_text = "Close the game, then run the setup again.";
+
 void back_up_saves(const Installation& installation, const fs::path& user_data) {
-    // A running game may be halfway through writing them. Nothing waits for it to end.
-    const auto game_lock =
-        lock_game_or_refuse(installation.paths, "Close the game, then run the setup again.");
+    // A running game may be halfway through writing them.
+    const auto game_lock = lock_game_or_refuse(installation.paths, close_the_game_text);
     if (!user_data.empty()) take_backup(app::saves_path_in(user_data), installation.record.game.active);
 }
 
@@ -97,18 +99,21 @@ void drop_overtaken_pending_game(InstallationRecord& record, const std::string& 
 }
 
 void activate_if_newer(Installation& installation, const VersionManifest& manifest,
-                       const fs::path& user_data) {
+                       const InstallRequest& request) {
     VersionSlots& slots = installation.record.slots(manifest.component);
     if (!slots.active.empty() && !version_less(slots.active, manifest.version)) return;
     if (manifest.component == Component::game) {
         // Also with no version active: the saves outlive a lost record and a deleted installation.
-        back_up_saves(installation, user_data);
+        back_up_saves(installation, request.user_data);
         drop_overtaken_pending_game(installation.record, manifest.version);
+        if (request.before_game_switch) request.before_game_switch();
     }
-    if (slots.active.empty() || !installation.record.complete)
+    if (slots.active.empty() || !installation.record.complete) {
         slots = {.active = manifest.version, .previous = {}, .trial = 0};
-    else
-        installation.select_version(manifest.component, manifest.version);
+        return;
+    }
+    // The backup has let go of the game's lock, and a game may have started since.
+    installation.select_version(manifest.component, manifest.version, close_the_game_text);
 }
 
 /// An older entry program that is in use will do: the new launcher replaces it when it first starts.
@@ -141,7 +146,7 @@ Installation run_install(const DataRules& rules, const InstallRequest& request, 
     sink.step("Checking the finished installation", 0, Cancellable::no);
     if (rules.open_check) rules.open_check(installation.paths, request.user_data);
     for (const SetupPackage& package : packages)
-        activate_if_newer(installation, package.manifest, request.user_data);
+        activate_if_newer(installation, package.manifest, request);
     provide_entry_program(installation);
     installation.record.complete = true;
     installation.save_record();

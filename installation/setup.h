@@ -7,6 +7,7 @@
 #include "older_game/rules.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct InstallRequest {
     std::vector<PackageLocation> packages;
     /// The per-user data folder, with the game's cache and the saves.
     std::filesystem::path user_data;
+    /// Runs between the backup of the saves and the switch to a newer game version, where a game that starts
+    /// is still refused. Tests start one there; the launcher leaves it empty.
+    std::function<void()> before_game_switch;
 };
 
 /// Makes the destination a complete installation, and takes the install lock to do so. It also continues a

@@ -27,12 +27,12 @@ std::vector<std::string> spare_versions(const InstallationRecord& record, Compon
 
 } // namespace
 
-void Installation::select_version(Component component, std::string version) {
+void Installation::select_version(Component component, std::string version, const char* refusal) {
     if (!record.find_version(component, version))
         throw LauncherError(ErrorKind::general, "That version is not installed.", version);
     VersionSlots& slots = record.slots(component);
     if (version == slots.active) return;
-    const auto game_lock = lock_game_for(component, paths, game_is_running_text);
+    const auto game_lock = lock_game_for(component, paths, refusal);
 
     const InstalledVersion* leaving = record.find_version(component, slots.active);
     if (leaving && leaving->health != Health::failed) slots.previous = slots.active;

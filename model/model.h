@@ -95,8 +95,9 @@ public:
         std::string launcher_version;
         /// Called from any thread. The update service needs one.
         Clock clock;
-        /// Runs on the main thread, under the install lock, just before the pending game version is switched
-        /// to: the last moment at which a game may start unseen by every earlier look. Tests start one there.
+        /// Runs on the main thread, under the install lock, just before the switch to the pending game
+        /// version. The switch itself still looks at the game before it backs up the saves, and is refused by
+        /// one that starts during the backup. Tests start a game here; the launcher leaves it empty.
         std::function<void()> before_pending_switch;
 
         bool has_update_service() const { return update_service && http_client_factory; }

@@ -204,6 +204,15 @@ TEST_F(SetupRun, ANewerOneDoesNotSwitchUnderARunningGameOrWithoutItsBackup) {
     write_text(temp / "user/backups", "a file in the way");
     EXPECT_THROW(run(), fs::filesystem_error);
     EXPECT_EQ(Installation::open({root}).record.game.active, "1.0.0");
+
+    // A game that starts once the saves are backed up.
+    fs::remove(temp / "user/backups");
+    std::optional<platform::FileLock> game_started_meanwhile;
+    request.before_game_switch = [&] { game_started_meanwhile = lock_game({root}); };
+    refusal(ErrorKind::busy, "Close the game, then run the setup again.", [&] { run(); });
+    ASSERT_TRUE(game_started_meanwhile);
+    EXPECT_THAT(list_backups(saves), testing::SizeIs(1));
+    EXPECT_EQ(Installation::open({root}).record.game.active, "1.0.0");
 }
 
 TEST_F(SetupRun, AnEntryProgramInUseWillDoButNoneAtAllWillNot) {
