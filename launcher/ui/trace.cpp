@@ -1,5 +1,7 @@
 #include "launcher/ui/trace.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -31,6 +33,18 @@ void replace_trace_file(const std::string& snapshot) {
     if (out) std::filesystem::rename(fresh, trace_path, ignored);
 }
 
+// Dear ImGui hides a child window that fits its content in its first frame, until it knows its size, and the
+// next frame looks for the window under the pointer only among those shown: a click there would go to the
+// window behind. What is not on screen is not traced.
+bool drawn_out_of_sight() {
+    const ImGuiContext* context = ImGui::GetCurrentContext();
+    for (const ImGuiWindow* window = context ? context->CurrentWindow : nullptr; window;
+         window = window->ParentWindow) {
+        if (window->Hidden) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void set_trace_path(const std::filesystem::path& path) {
@@ -39,7 +53,7 @@ void set_trace_path(const std::filesystem::path& path) {
 }
 
 void trace_widget(std::string_view kind, std::string_view text, ImVec2 min, ImVec2 max, bool enabled) {
-    if (trace_path.empty()) return;
+    if (trace_path.empty() || drawn_out_of_sight()) return;
     std::ostringstream record;
     record << kind << '\t' << (enabled ? "on" : "off") << '\t' << min.x << ' ' << min.y << ' ' << max.x << ' '
            << max.y << '\t' << on_one_line(text) << '\n';

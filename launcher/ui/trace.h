@@ -16,6 +16,8 @@ namespace zvr::launcher::ui {
 /// An empty path keeps tracing off.
 void set_trace_path(const std::filesystem::path& path);
 
+/// Left out while its window is hidden in this frame, so that the trace never shows a control that a click
+/// in the next frame would miss.
 void trace_widget(std::string_view kind, std::string_view text, ImVec2 min, ImVec2 max, bool enabled = true);
 
 /// Ends a frame, and replaces the file as a whole if the frame differs from the last. Failures are ignored.

@@ -199,6 +199,16 @@ TEST_F(PicturePage, SavesEachChoiceAndGoesBackToTheStandard) {
     EXPECT_EQ(saved(), app::DisplaySettings());
 }
 
+TEST_F(PicturePage, TakesAChoiceClickedAsSoonAsTheWindowShowsIt) {
+    install();
+    open();
+    screen.queue_click(screen.find("PICTURE"));
+    screen.frame_until_shown("960 x 720");
+    screen.queue_click(screen.find("960 x 720"));
+    screen.refresh();
+    EXPECT_EQ(screen.find("960 x 720").kind, "choice-on");
+}
+
 TEST_F(PicturePage, KeepsAMonitorAndASizeThatAreNotToBeHad) {
     install();
     open();

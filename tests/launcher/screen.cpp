@@ -2,6 +2,7 @@
 
 #include "foundation/text.h"
 #include "launcher/ui/trace.h"
+#include "tests/support/expect.h"
 
 #include <SDL3/SDL_hints.h>
 #include <imgui_internal.h>
@@ -46,8 +47,10 @@ void Screen::frame() {
     read_trace();
 }
 
-const Widget& Screen::find(const std::string& text) const {
-    const auto found = std::ranges::find(widgets, text, &Widget::text);
+const Widget& Screen::find(const std::string& text, std::string_view kind) const {
+    const auto found = std::ranges::find_if(widgets, [&](const Widget& widget) {
+        return widget.text == text && (kind.empty() || widget.kind == kind);
+    });
     if (found == widgets.end())
         throw std::runtime_error("no \"" + text + "\" in:\n" + test::read_text(folder / "trace"));
     return *found;
@@ -71,6 +74,18 @@ void Screen::click(const std::string& text) {
     frame();
     io.AddMouseButtonEvent(ImGuiMouseButton_Left, /*down=*/false);
     refresh();
+}
+
+void Screen::queue_click(const Widget& widget) {
+    ImGuiIO& io = ImGui::GetIO();
+    const ImVec2 middle = (widget.min + widget.max) / 2;
+    io.AddMousePosEvent(middle.x, middle.y);
+    io.AddMouseButtonEvent(ImGuiMouseButton_Left, /*down=*/true);
+    io.AddMouseButtonEvent(ImGuiMouseButton_Left, /*down=*/false);
+}
+
+void Screen::frame_until_shown(const std::string& text) {
+    if (!test::eventually([&] { return frame(), shows(text); })) find(text);
 }
 
 void Screen::enter(const std::string& field, const std::string& text) {

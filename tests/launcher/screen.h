@@ -40,10 +40,16 @@ public:
     void frame();
 
     // Each throws when there is no such widget.
-    const Widget& find(const std::string& text) const;
+    /// The first of that text, and of that kind when one is given.
+    const Widget& find(const std::string& text, std::string_view kind = {}) const;
     /// The widget that has the keyboard.
     const Widget& focused() const;
     void click(const std::string& text);
+    /// Queues the move, the press and the release at once, as Wine hands them over after a stall, and draws
+    /// no frame.
+    void queue_click(const Widget& widget);
+    /// Draws frames until one shows `text`, or throws after a while.
+    void frame_until_shown(const std::string& text);
     /// Replaces the field's text and presses Enter.
     void enter(const std::string& field, const std::string& text);
 
