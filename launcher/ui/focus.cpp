@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace zvr::launcher::ui {
 namespace {
@@ -50,6 +51,11 @@ bool pressed_before_ring() {
 void focus_item() {
     ImGui::SetFocusID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
     ImGui::SetNavCursorVisible(/*visible=*/true);
+}
+
+void keep_clicks_for_the_mouse() {
+    ImGuiContext& context = *ImGui::GetCurrentContext();
+    if (std::ranges::any_of(context.IO.MouseClicked, std::identity{})) context.NavJustMovedToId = 0;
 }
 
 ImGuiID nav_focus_id() {

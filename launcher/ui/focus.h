@@ -21,6 +21,11 @@ bool pressed_before_ring();
 /// Gives the focus to the item drawn last, and shows it.
 void focus_item();
 
+/// Call once in each frame, before any item. A click on the item that the focus moves to in this frame, such
+/// as the button that a page gives the focus when it opens, is then the mouse's: Dear ImGui would take it for
+/// a key, and drop it at once because no key holds it.
+void keep_clicks_for_the_mouse();
+
 /// The item that has the focus; 0 when none has.
 ImGuiID nav_focus_id();
 

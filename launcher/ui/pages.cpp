@@ -70,6 +70,7 @@ Pages::Pages(Model& shown_model, SDL_Window* launcher_window, DiscFinder disc_fi
 void Pages::draw(ImVec2 size) {
     const auto root = in_root_window(size);
     const Layout layout = size.x < scaled(wide_layout_from) ? Layout::narrow : Layout::wide;
+    keep_clicks_for_the_mouse();
     handle_navigation();
 
     const Tab tab_before = tab;

@@ -9,10 +9,14 @@
 namespace zvr::launcher::ui {
 
 void PagesTest::open() {
+    open_undrawn();
+    screen.refresh();
+}
+
+void PagesTest::open_undrawn() {
     pages.reset();
     start();
     pages.emplace(*model, screen.handle(), disc_finder);
-    screen.refresh();
 }
 
 void PagesTest::open_setup() {

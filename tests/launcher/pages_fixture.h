@@ -11,6 +11,8 @@ class PagesTest : public ModelTest {
 protected:
     /// Starts the launcher, or starts it again.
     void open();
+    /// The same, but draws no frame yet.
+    void open_undrawn();
     /// As the setup program starts it, with a disc in `disc` that no drive holds.
     void open_setup();
 

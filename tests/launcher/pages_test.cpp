@@ -39,6 +39,17 @@ TEST_F(PlayPage, EnterStartsTheGameAndCancelStopsIt) {
     EXPECT_TRUE(screen.shows("The start was cancelled."));
 }
 
+// Wine hands over a move, a press and a release at once when the window has been slow to draw.
+TEST_F(PlayPage, TakesAClickOnPlayAsSoonAsTheWindowShowsIt) {
+    install(Program::stand_in);
+    steer_game({.picture = false});
+    open_undrawn();
+    screen.frame_until_shown("PLAY");
+    screen.queue_click(screen.find("PLAY", "button"));
+    screen.refresh();
+    EXPECT_EQ(screen.page, "starting");
+}
+
 TEST_F(PlayPage, LeadsThroughTheRepairOfALostCopy) {
     platform::remove_tree(install().paths.originals());
     test::write_small_disc(disc);

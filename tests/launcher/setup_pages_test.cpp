@@ -49,6 +49,20 @@ TEST_F(SetupPages, LeadFromATypedSourceToTheInstalledGame) {
     EXPECT_FALSE(has_shortcut({}, "Zorvane Racing"));
 }
 
+TEST_F(SetupPages, TakeAClickOnTheStartAsSoonAsTheWindowShowsIt) {
+    open_setup();
+    screen.enter("##source", to_utf8(disc));
+    wait_for("Both files are here.");
+    screen.click("Next: where to install");
+    screen.enter("##destination", to_utf8(temp / "installed"));
+    wait_for("To: " + to_utf8(temp / "installed"));
+    screen.queue_click(screen.find("Install"));
+    screen.frame_until_shown("Start Zorvane Racing");
+    screen.queue_click(screen.find("Start Zorvane Racing"));
+    screen.refresh();
+    EXPECT_TRUE(model->close_now && model->relaunch);
+}
+
 TEST_F(SetupPages, TakeTheFirstDiscWithoutAClickAndOfferTheOthers) {
     const std::filesystem::path second = temp / "second disc";
     test::write_small_disc(second);
