@@ -130,6 +130,7 @@ struct FrameLoop {
                          .reduce_motion = settings.reduced_motion});
         window.begin_frame();
         pages.draw(ImGui::GetIO().DisplaySize);
+        ui::trace_pointer();
         ui::write_trace_frame(pages.page_id(), SDL_GetWindowPixelDensity(window.handle()));
         return window.present_frame();
     }

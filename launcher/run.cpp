@@ -100,6 +100,7 @@ private:
         model.log("launcher " + model.config.launcher_version + " on " + SDL_GetCurrentVideoDriver());
         ui::Pages pages(model, window.handle());
         if (const char* trace = SDL_getenv("ZVR_UI_TRACE")) ui::set_trace_path(platform::from_utf8(trace));
+        if (SDL_getenv("ZVR_UI_TRACE_POINTER")) ui::set_pointer_tracing(ui::PointerTracing::on);
 
         run_frame_loop(window, model, pages, [&] {
             tell_caller(app::SignalState::ready, "window");

@@ -14,6 +14,9 @@ namespace {
 std::filesystem::path trace_path;
 std::string frame_records;
 std::string last_snapshot;
+PointerTracing pointer_tracing = PointerTracing::off;
+/// In this frame.
+std::string hovered_control;
 
 std::string on_one_line(std::string_view text) {
     std::string line(text);
@@ -45,6 +48,11 @@ bool drawn_out_of_sight() {
     return false;
 }
 
+bool is_hovered_item() {
+    const ImGuiContext& context = *ImGui::GetCurrentContext();
+    return context.LastItemData.ID != 0 && context.HoveredId == context.LastItemData.ID;
+}
+
 } // namespace
 
 void set_trace_path(const std::filesystem::path& path) {
@@ -54,9 +62,24 @@ void set_trace_path(const std::filesystem::path& path) {
 
 void trace_widget(std::string_view kind, std::string_view text, ImVec2 min, ImVec2 max, bool enabled) {
     if (trace_path.empty() || drawn_out_of_sight()) return;
+    if (pointer_tracing == PointerTracing::on && is_hovered_item()) hovered_control = on_one_line(text);
     std::ostringstream record;
     record << kind << '\t' << (enabled ? "on" : "off") << '\t' << min.x << ' ' << min.y << ' ' << max.x << ' '
            << max.y << '\t' << on_one_line(text) << '\n';
+    frame_records += record.view();
+}
+
+void set_pointer_tracing(PointerTracing tracing) {
+    pointer_tracing = tracing;
+}
+
+void trace_pointer() {
+    if (trace_path.empty() || pointer_tracing == PointerTracing::off) return;
+    const ImGuiContext& context = *ImGui::GetCurrentContext();
+    std::ostringstream record;
+    record << "pointer\t" << context.IO.MousePos.x << ' ' << context.IO.MousePos.y << '\t'
+           << (context.HoveredWindow ? on_one_line(context.HoveredWindow->Name) : "") << '\t'
+           << std::exchange(hovered_control, {}) << '\n';
     frame_records += record.view();
 }
 

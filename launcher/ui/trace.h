@@ -20,6 +20,19 @@ void set_trace_path(const std::filesystem::path& path);
 /// in the next frame would miss.
 void trace_widget(std::string_view kind, std::string_view text, ImVec2 min, ImVec2 max, bool enabled = true);
 
+enum class PointerTracing { off, on };
+
+/// With it on, `trace_pointer` adds the line
+///
+///     pointer <x> <y>  <window under it>  <text of the control it hovers>
+///
+/// so that a reader can tell that the window has seen the pointer come to rest on a control. Off at first:
+/// without it, moving the pointer leaves the file alone.
+void set_pointer_tracing(PointerTracing tracing);
+
+/// Call after all widgets of a frame, and before `write_trace_frame`.
+void trace_pointer();
+
 /// Ends a frame, and replaces the file as a whole if the frame differs from the last. Failures are ignored.
 void write_trace_frame(std::string_view page_id, float pixel_density);
 

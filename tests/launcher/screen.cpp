@@ -107,6 +107,10 @@ void Screen::press(ImGuiKey key) {
     refresh();
 }
 
+std::string Screen::trace_text() const {
+    return test::read_text(folder / "trace");
+}
+
 bool Screen::shows(const std::string& text) const {
     return std::ranges::find(widgets, text, &Widget::text) != widgets.end();
 }

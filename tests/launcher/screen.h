@@ -56,6 +56,7 @@ public:
     void press(ImGuiKey key);
 
     bool shows(const std::string& text) const;
+    std::string trace_text() const;
     /// Of all widgets of one kind, in drawing order.
     std::vector<std::string> texts(const std::string& kind) const;
 

@@ -11,11 +11,15 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace zvr::launcher::ui {
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
 
 class Widgets : public testing::Test {
 protected:
@@ -93,6 +97,26 @@ TEST_F(Widgets, TheFocusRingFollowsTheKeyboardAndNotTheMouse) {
     EXPECT_TRUE(uses_color(palette().text));
     screen.click("Go");
     EXPECT_FALSE(uses_color(palette().text));
+}
+
+TEST_F(Widgets, TheTraceTellsWhereThePointerRestsOnlyWhenAskedTo) {
+    show([] {
+        button("Go");
+        button("Stay");
+        trace_pointer();
+    });
+    const Widget& go = screen.find("Go");
+    const ImVec2 pointer = go.min + ImVec2(5, 5);
+    ImGui::GetIO().AddMousePosEvent(pointer.x, pointer.y);
+    screen.refresh();
+    EXPECT_THAT(screen.trace_text(), Not(HasSubstr("pointer")));
+
+    set_pointer_tracing(PointerTracing::on);
+    screen.refresh();
+    std::ostringstream line;
+    line << "\npointer\t" << pointer.x << ' ' << pointer.y << "\ttest\tGo\n";
+    EXPECT_THAT(screen.trace_text(), EndsWith(line.str()));
+    set_pointer_tracing(PointerTracing::off);
 }
 
 TEST_F(Widgets, TheThemeScalesAndRecolorsTheStyle) {

@@ -14,7 +14,7 @@ from .build import BUILD, SAMPLE_DISC, wine_environment
 from .helpers import helper, virtual_display
 from .prefix import START_MENU, clone_prefix, home_in
 from .waiting import PATIENCE_SECONDS, wait_until
-from .window import SETTLE_SECONDS, Window
+from .window import Window
 
 from update_service import UpdateService
 
@@ -22,6 +22,8 @@ REPORTS = BUILD / "reports"
 REPORTED_LOG_LINES = 30
 REPORTED_ENDS = 5
 REDRAW_SECONDS = 10
+# The picture follows the trace by a frame.
+SETTLE_SECONDS = 0.2
 NARROW_WIDTH, WIDE_WIDTH = 800, 1080
 SYSTEM = "c:\\windows\\"
 
@@ -47,6 +49,7 @@ class Machine:
             "DISPLAY": display,
             "TMPDIR": str(folder),  # for the folder with the Wine server's socket
             "ZVR_UI_TRACE": self.windows_path(folder / "trace"),
+            "ZVR_UI_TRACE_POINTER": "1",
         }
         self.window = Window(folder / "trace", self.environment)
         self._started = []  # of start(): the name and the Popen

@@ -3,14 +3,14 @@
 import contextlib
 import dataclasses
 import subprocess
-import time
 
 from .waiting import PATIENCE_SECONDS, wait_until
 
 TITLE = r"^Zorvane Racing \(TEST BUILD\)$"
 CONTROLS = ("button", "tab", "toggle-on", "toggle-off", "choice", "choice-on", "field")
-# A page takes a frame or two to find its layout, and the trace does not count frames.
-SETTLE_SECONDS = 0.2
+# How long a window may take to draw the frame that shows where the pointer went, before it is moved there
+# again.
+POINTER_SECONDS = 5
 # Dear ImGui lets a key change only once in a frame. A key without meaning thus keeps the next one back until
 # the window has dealt with the last, however slowly it draws.
 TWO_FRAMES = ("F9", "F9")
@@ -44,15 +44,34 @@ class Widget:
 
 
 @dataclasses.dataclass(frozen=True)
+class Pointer:
+    """As the window saw it in its frame."""
+    x: float
+    y: float
+    window: str  # under the pointer
+    control: str  # the text of the one it hovers; empty for none
+
+
+@dataclasses.dataclass(frozen=True)
 class Frame:
     page: str = ""  # empty before the first frame
     widgets: tuple = ()
+    pointer: Pointer = None
 
     @staticmethod
     def parse(trace):
         head, *lines = (line.split("\t") for line in trace.removesuffix("\n").split("\n"))
+        pointer = None
+        if lines and lines[-1][0] == "pointer":
+            _, position, window, control = lines.pop()
+            pointer = Pointer(*map(float, position.split()), window, control)
         return Frame(head[1], tuple(Widget(kind, state == "on", tuple(map(float, box.split())), text)
-                                    for kind, state, box, text in lines))
+                                    for kind, state, box, text in lines), pointer)
+
+    def rests_on(self, control, position):
+        """Whether the window drew this frame with the pointer at `position`, on `control` where it was."""
+        return (self.pointer and (self.pointer.x, self.pointer.y) == position and
+                self.pointer.control == control.text and control in self.widgets)
 
     def shows(self, text):
         return any(text in widget.text for widget in self.widgets)
@@ -168,7 +187,8 @@ class Window:
                               capture_output=True, text=True).stdout
 
     def _point_at(self, label, kind):
-        """True once the pointer rests on the control."""
+        """True once the window has drawn a frame that shows the pointer resting on the control, where the
+        frame before showed it: a click then reaches it, however long the next frame takes."""
         control = self.frame().control(label, kind)
         window = control and self.find()
         box = window and self.geometry(window)
@@ -176,9 +196,12 @@ class Window:
             return False
         height = int(box["HEIGHT"])
         x, y = control.centre
-        in_view = 0 < y < height
-        self.xdotool("mousemove", "--window", window, x, y if in_view else height * 2 // 3, check=False)
-        if not in_view:
+        if not 0 < y < height:
+            self.xdotool("mousemove", "--window", window, x, height * 2 // 3, check=False)
             self.xdotool("click", WHEEL_UP if y <= 0 else WHEEL_DOWN)
-        time.sleep(SETTLE_SECONDS)
-        return in_view and self.frame().control(label, kind) == control
+            return False
+        self.xdotool("mousemove", "--window", window, x, y, check=False)
+        with contextlib.suppress(AssertionError):
+            return wait_until(lambda: self.frame().rests_on(control, (x, y)), f'the pointer on "{label}"',
+                              POINTER_SECONDS)
+        return False
