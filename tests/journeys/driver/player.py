@@ -73,6 +73,10 @@ class Player:
         self.wait_for_launcher()
         wait_until(lambda: setup.poll() is not None, "the setup program to end")
         expect_equal(setup.returncode, 0)
+        # The entry program that the setup's launcher started ends once the installed launcher is ready.
+        entry_program = self.machine.windows_path(self.entry_program).lower()
+        wait_until(lambda: entry_program not in map(str.lower, self.machine.programs().values()),
+                   "the entry program to end")
 
     def install(self):
         """From the disc into the suggested folder. Leaves the launcher open and the drive empty."""
