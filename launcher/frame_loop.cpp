@@ -9,6 +9,7 @@
 #include <imgui_impl_sdl3.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -30,10 +31,12 @@ struct FrameLoop {
     ui::Pages& pages;
     /// Empty once it has been called.
     std::function<void()> on_shown;
+    FrameLoopTesting testing;
 
     bool quit_requested = false;
     bool was_hidden = false;
     bool shown_once = false;
+    std::string last_page;
     std::chrono::steady_clock::time_point next_raise_check = std::chrono::steady_clock::now();
 
     void run() {
@@ -120,6 +123,12 @@ struct FrameLoop {
         }
         if (presented && on_shown) std::exchange(on_shown, nullptr)();
         std::this_thread::sleep_for(pause_after_frame());
+        stall_on_new_page();
+    }
+
+    void stall_on_new_page() {
+        std::string page = pages.page_id();
+        if (page != std::exchange(last_page, page)) std::this_thread::sleep_for(testing.stall_on_new_page);
     }
 
     bool draw_frame() {
@@ -144,8 +153,9 @@ struct FrameLoop {
 
 } // namespace
 
-void run_frame_loop(Window& window, Model& model, ui::Pages& pages, std::function<void()> on_shown) {
-    FrameLoop{window, model, pages, std::move(on_shown)}.run();
+void run_frame_loop(Window& window, Model& model, ui::Pages& pages, std::function<void()> on_shown,
+                    FrameLoopTesting testing) {
+    FrameLoop{window, model, pages, std::move(on_shown), testing}.run();
 }
 
 } // namespace zvr::launcher

@@ -4,13 +4,21 @@
 #include "launcher/window.h"
 #include "model/model.h"
 
+#include <chrono>
 #include <functional>
 
 namespace zvr::launcher {
 
+/// What tests ask of the frame loop.
+struct FrameLoopTesting {
+    /// After the first frame of each page, as a machine that is kept busy may take.
+    std::chrono::milliseconds stall_on_new_page{0};
+};
+
 /// Shows the window and keeps it drawn, or hidden while the game is on screen. Returns when the Model asks to
 /// close, or when the player has and no work runs any more. `on_shown` is called once, as soon as a frame is
 /// on screen.
-void run_frame_loop(Window& window, Model& model, ui::Pages& pages, std::function<void()> on_shown);
+void run_frame_loop(Window& window, Model& model, ui::Pages& pages, std::function<void()> on_shown,
+                    FrameLoopTesting testing = {});
 
 } // namespace zvr::launcher

@@ -14,6 +14,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -34,6 +35,14 @@ struct Arguments {
     std::filesystem::path setup_program;
     std::filesystem::path ready_signal;
 };
+
+/// From the environment, where the journeys put them.
+FrameLoopTesting frame_loop_testing() {
+    FrameLoopTesting testing;
+    if (const char* stall = SDL_getenv("ZVR_UI_STALL_ON_NEW_PAGE_MS"))
+        testing.stall_on_new_page = std::chrono::milliseconds(std::strtol(stall, nullptr, 10));
+    return testing;
+}
 
 /// One start of the launcher, and what its caller has been told so far.
 class Launch {
@@ -102,10 +111,11 @@ private:
         if (const char* trace = SDL_getenv("ZVR_UI_TRACE")) ui::set_trace_path(platform::from_utf8(trace));
         if (SDL_getenv("ZVR_UI_TRACE_POINTER")) ui::set_pointer_tracing(ui::PointerTracing::on);
 
-        run_frame_loop(window, model, pages, [&] {
+        const auto on_shown = [&] {
             tell_caller(app::SignalState::ready, "window");
             model.on_window_shown();
-        });
+        };
+        run_frame_loop(window, model, pages, on_shown, frame_loop_testing());
 
         // The launcher that this starts waits for the lock until this one has ended.
         if (model.relaunch) {

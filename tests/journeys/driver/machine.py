@@ -136,8 +136,10 @@ class Machine:
         # A program that ends without a word, such as one that crashed, is known by its exit code alone.
         ended = [f"{name} ({process.returncode})" for name, process in self._started
                  if process.poll() is not None]
+        pointer = self.window.frame().pointer
         lines = [f"Running: {list(self.programs().values())}", f"Ended last: {ended[-REPORTED_ENDS:]}",
-                 f"Drives (5 is CD-ROM): {self._drives()}", "Shown:", *self.window.on_screen()]
+                 f"Drives (5 is CD-ROM): {self._drives()}", "Shown:", *self.window.on_screen(),
+                 f"The window last saw the pointer {pointer.describe() if pointer else 'nowhere'}"]
         for file in (self.window.trace_file, self.folder / "output.log", *self.user_data.glob("logs/*.log")):
             if file.exists() and file.stat().st_size:
                 text = Path(shutil.copy(file, folder)).read_text(errors="replace").splitlines()

@@ -15,15 +15,6 @@ POINTER_SECONDS = 5
 # the window has dealt with the last, however slowly it draws.
 TWO_FRAMES = ("F9", "F9")
 LEFT_BUTTON, WHEEL_UP, WHEEL_DOWN = "1", "4", "5"
-# Now and then the window takes the click into a field but not the select-all that follows (seen once in
-# some thirty entries), and the text lands in the middle of the old one. Such an entry is made again.
-ENTRY_ATTEMPTS = 3
-ENTRY_SECONDS = 10
-# Now and then, under load, the window does not act on a click that reached it at all (seen on "Try again",
-# "Repair now" and "Start Zorvane Racing"). A click that takes its control off the page is therefore made
-# again while the control stays.
-CLICK_ATTEMPTS = 3
-CLICK_SECONDS = 10
 
 
 @dataclasses.dataclass(frozen=True)
@@ -50,6 +41,10 @@ class Pointer:
     y: float
     window: str  # under the pointer
     control: str  # the text of the one it hovers; empty for none
+
+    def describe(self):
+        over = f'over "{self.control}"' if self.control else "over no control"
+        return f"at {self.x:g},{self.y:g} {over}, in the window {self.window or '(none)'}"
 
 
 @dataclasses.dataclass(frozen=True)
@@ -115,37 +110,22 @@ class Window:
         self.xdotool("click", LEFT_BUTTON)
 
     def click_away(self, label, kind=None):
-        """Clicks a control that the click takes off the page, again while it stays."""
-        def gone():
-            return not self.frame().control(label, kind)
-
+        """Clicks a control that the click takes off the page, and waits until it has gone."""
         self.click(label, kind)
-        for _ in range(CLICK_ATTEMPTS - 1):
-            with contextlib.suppress(AssertionError):
-                return wait_until(gone, f'"{label}" to go', CLICK_SECONDS)
-            wait_until(lambda: gone() or self._point_at(label, kind), f'"{label}" to click on')
-            if not gone():
-                print(f'"{label}" stayed after the click and is clicked again.', flush=True)
-                self.xdotool("click", LEFT_BUTTON)
-        return wait_until(gone, f'"{label}" to go')
+        wait_until(lambda: not self.frame().control(label, kind), f'"{label}" to go')
 
     def open_tab(self, label):
         self.click(label, "tab")
         self.wait_for(lambda frame: frame.page.startswith(label.lower()), f"the page of the tab {label}")
 
     def enter(self, field, text, arrived):
-        """Replaces the field's text and confirms it, until a frame shows that it `arrived`, and returns that
-        frame. Beyond ASCII, the keyboard has only EXTRA_LETTERS."""
-        for attempt in range(1, ENTRY_ATTEMPTS + 1):
-            self.click(field, "field")
-            self.press("ctrl+a")
-            self.xdotool("type", "--", text)
-            self.press("Return")
-            try:
-                return self.wait_for(arrived, f"{text} to arrive in {field}", ENTRY_SECONDS)
-            except AssertionError:
-                if attempt == ENTRY_ATTEMPTS:
-                    raise
+        """Replaces the field's text and confirms it, and returns the first frame that shows that it `arrived`.
+        Beyond ASCII, the keyboard has only EXTRA_LETTERS."""
+        self.click(field, "field")
+        self.press("ctrl+a")
+        self.xdotool("type", "--", text)
+        self.press("Return")
+        return self.wait_for(arrived, f"{text} to arrive in {field}")
 
     def press(self, *keys):
         """`keys` are X's names, such as "Down" or "alt+F4"."""
