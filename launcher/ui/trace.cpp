@@ -17,6 +17,7 @@ std::string last_snapshot;
 PointerTracing pointer_tracing = PointerTracing::off;
 /// In this frame.
 std::string hovered_control;
+std::string active_control;
 
 std::string on_one_line(std::string_view text) {
     std::string line(text);
@@ -48,9 +49,12 @@ bool drawn_out_of_sight() {
     return false;
 }
 
-bool is_hovered_item() {
+void note_pointer_on(std::string_view text) {
     const ImGuiContext& context = *ImGui::GetCurrentContext();
-    return context.LastItemData.ID != 0 && context.HoveredId == context.LastItemData.ID;
+    const ImGuiID item = context.LastItemData.ID;
+    if (item == 0) return;
+    if (context.HoveredId == item) hovered_control = on_one_line(text);
+    if (context.ActiveId == item) active_control = on_one_line(text);
 }
 
 } // namespace
@@ -62,7 +66,7 @@ void set_trace_path(const std::filesystem::path& path) {
 
 void trace_widget(std::string_view kind, std::string_view text, ImVec2 min, ImVec2 max, bool enabled) {
     if (trace_path.empty() || drawn_out_of_sight()) return;
-    if (pointer_tracing == PointerTracing::on && is_hovered_item()) hovered_control = on_one_line(text);
+    if (pointer_tracing == PointerTracing::on) note_pointer_on(text);
     std::ostringstream record;
     record << kind << '\t' << (enabled ? "on" : "off") << '\t' << min.x << ' ' << min.y << ' ' << max.x << ' '
            << max.y << '\t' << on_one_line(text) << '\n';
@@ -79,7 +83,7 @@ void trace_pointer() {
     std::ostringstream record;
     record << "pointer\t" << context.IO.MousePos.x << ' ' << context.IO.MousePos.y << '\t'
            << (context.HoveredWindow ? on_one_line(context.HoveredWindow->Name) : "") << '\t'
-           << std::exchange(hovered_control, {}) << '\n';
+           << std::exchange(hovered_control, {}) << '\t' << std::exchange(active_control, {}) << '\n';
     frame_records += record.view();
 }
 

@@ -24,10 +24,11 @@ enum class PointerTracing { off, on };
 
 /// With it on, `trace_pointer` adds the line
 ///
-///     pointer <x> <y>  <window under it>  <text of the control it hovers>
+///     pointer <x> <y>  <window under it>  <text of the control it hovers>  <of the one held or edited>
 ///
-/// so that a reader can tell that the window has seen the pointer come to rest on a control. Off at first:
-/// without it, moving the pointer leaves the file alone.
+/// so that a reader can tell that the window has seen the pointer come to rest on a control, and has taken
+/// a click on a field before it is typed into. Off at first: without it, moving the pointer leaves the file
+/// alone.
 void set_pointer_tracing(PointerTracing tracing);
 
 /// Call after all widgets of a frame, and before `write_trace_frame`.

@@ -99,7 +99,7 @@ TEST_F(Widgets, TheFocusRingFollowsTheKeyboardAndNotTheMouse) {
     EXPECT_FALSE(uses_color(palette().text));
 }
 
-TEST_F(Widgets, TheTraceTellsWhereThePointerRestsOnlyWhenAskedTo) {
+TEST_F(Widgets, TheTraceTellsWhereThePointerRestsAndWhatItHoldsOnlyWhenAskedTo) {
     show([] {
         button("Go");
         button("Stay");
@@ -114,8 +114,13 @@ TEST_F(Widgets, TheTraceTellsWhereThePointerRestsOnlyWhenAskedTo) {
     set_pointer_tracing(PointerTracing::on);
     screen.refresh();
     std::ostringstream line;
-    line << "\npointer\t" << pointer.x << ' ' << pointer.y << "\ttest\tGo\n";
-    EXPECT_THAT(screen.trace_text(), EndsWith(line.str()));
+    line << "\npointer\t" << pointer.x << ' ' << pointer.y << "\ttest\tGo\t";
+    EXPECT_THAT(screen.trace_text(), EndsWith(line.str() + "\n"));
+    // Held, as a field is while it is edited.
+    ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, /*down=*/true);
+    screen.refresh();
+    EXPECT_THAT(screen.trace_text(), EndsWith(line.str() + "Go\n"));
+    ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, /*down=*/false);
     set_pointer_tracing(PointerTracing::off);
 }
 

@@ -41,10 +41,12 @@ class Pointer:
     y: float
     window: str  # under the pointer
     control: str  # the text of the one it hovers; empty for none
+    held: str  # the text of the one that is held down or edited; empty for none
 
     def describe(self):
         over = f'over "{self.control}"' if self.control else "over no control"
-        return f"at {self.x:g},{self.y:g} {over}, in the window {self.window or '(none)'}"
+        held = f', holding "{self.held}"' if self.held else ""
+        return f"at {self.x:g},{self.y:g} {over}, in the window {self.window or '(none)'}{held}"
 
 
 @dataclasses.dataclass(frozen=True)
@@ -58,8 +60,8 @@ class Frame:
         head, *lines = (line.split("\t") for line in trace.removesuffix("\n").split("\n"))
         pointer = None
         if lines and lines[-1][0] == "pointer":
-            _, position, window, control = lines.pop()
-            pointer = Pointer(*map(float, position.split()), window, control)
+            _, position, window, control, held = lines.pop()
+            pointer = Pointer(*map(float, position.split()), window, control, held)
         return Frame(head[1], tuple(Widget(kind, state == "on", tuple(map(float, box.split())), text)
                                     for kind, state, box, text in lines), pointer)
 
@@ -122,6 +124,8 @@ class Window:
         """Replaces the field's text and confirms it, and returns the first frame that shows that it `arrived`.
         Beyond ASCII, the keyboard has only EXTRA_LETTERS."""
         self.click(field, "field")
+        # Before the window has drawn the field as edited, the keys would reach it without their letters.
+        self.wait_for(lambda frame: frame.pointer and frame.pointer.held == field, f"{field} to be edited")
         self.press("ctrl+a")
         self.xdotool("type", "--", text)
         self.press("Return")
