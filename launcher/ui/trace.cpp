@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zvr::launcher::ui {
 namespace {
@@ -18,6 +19,8 @@ PointerTracing pointer_tracing = PointerTracing::off;
 /// In this frame.
 std::string hovered_control;
 std::string active_control;
+/// The windows of this frame whose controls were left out, each once.
+std::vector<std::string> hidden_windows;
 
 std::string on_one_line(std::string_view text) {
     std::string line(text);
@@ -37,16 +40,31 @@ void replace_trace_file(const std::string& snapshot) {
     if (out) std::filesystem::rename(fresh, trace_path, ignored);
 }
 
-// Dear ImGui hides a child window that fits its content in its first frame, until it knows its size, and the
-// next frame looks for the window under the pointer only among those shown: a click there would go to the
-// window behind. What is not on screen is not traced.
-bool drawn_out_of_sight() {
+// Dear ImGui hides a child window that fits its content in the frame in which it appears, until it knows its
+// size, and the next frame looks for the window under the pointer only among those shown: a click there would
+// go to the window behind. A window that is hidden only because it is scrolled out of sight stays in the
+// trace, so that a reader can scroll to it.
+const ImGuiWindow* window_appearing_hidden() {
     const ImGuiContext* context = ImGui::GetCurrentContext();
     for (const ImGuiWindow* window = context ? context->CurrentWindow : nullptr; window;
          window = window->ParentWindow) {
-        if (window->Hidden) return true;
+        if (window->Hidden && window->Appearing) return window;
     }
-    return false;
+    return nullptr;
+}
+
+// A reader that judges what a page lacks must know that this frame does not show all of it.
+void note_left_out(const ImGuiWindow& window) {
+    std::string name = on_one_line(window.Name);
+    if (std::ranges::find(hidden_windows, name) == hidden_windows.end())
+        hidden_windows.push_back(std::move(name));
+}
+
+std::string hidden_lines() {
+    std::string lines;
+    for (const std::string& name : std::exchange(hidden_windows, {}))
+        lines += "hidden\t" + name + '\n';
+    return lines;
 }
 
 void note_pointer_on(std::string_view text) {
@@ -65,7 +83,11 @@ void set_trace_path(const std::filesystem::path& path) {
 }
 
 void trace_widget(std::string_view kind, std::string_view text, ImVec2 min, ImVec2 max, bool enabled) {
-    if (trace_path.empty() || drawn_out_of_sight()) return;
+    if (trace_path.empty()) return;
+    if (const ImGuiWindow* hidden = window_appearing_hidden()) {
+        note_left_out(*hidden);
+        return;
+    }
     if (pointer_tracing == PointerTracing::on) note_pointer_on(text);
     std::ostringstream record;
     record << kind << '\t' << (enabled ? "on" : "off") << '\t' << min.x << ' ' << min.y << ' ' << max.x << ' '
@@ -90,7 +112,7 @@ void trace_pointer() {
 void write_trace_frame(std::string_view page_id, float pixel_density) {
     if (trace_path.empty()) return;
     std::string snapshot = "page\t" + std::string(page_id) + '\t' + std::to_string(pixel_density) + '\n' +
-                           std::exchange(frame_records, {});
+                           std::exchange(frame_records, {}) + hidden_lines();
     if (snapshot == last_snapshot) return;
     last_snapshot = std::move(snapshot);
     replace_trace_file(last_snapshot);

@@ -9,15 +9,19 @@
 //
 //     page    <page id>    <pixel density>
 //     <kind>  on|off       <left> <top> <right> <bottom>    <text>
+//     hidden  <name of a window>
 //
-// Main thread only.
+// A "hidden" line names a window whose controls this frame left out. A frame without one is whole: only
+// such a frame tells what a page lacks. Main thread only.
 namespace zvr::launcher::ui {
 
 /// An empty path keeps tracing off.
 void set_trace_path(const std::filesystem::path& path);
 
-/// Left out while its window is hidden in this frame, so that the trace never shows a control that a click
-/// in the next frame would miss.
+/// Left out while its window is hidden in this frame, which Dear ImGui does to a new child window until it
+/// knows its size: the next frame looks for the window under the pointer only among those it showed, so a
+/// click there would miss. A traced control can still miss a click when the frame that takes it moves the
+/// control away, or when a key in that frame moved the keyboard focus.
 void trace_widget(std::string_view kind, std::string_view text, ImVec2 min, ImVec2 max, bool enabled = true);
 
 enum class PointerTracing { off, on };

@@ -41,7 +41,7 @@ def test_setup(player):
 
     def recover():
         setup = approach()
-        expect_equal(player.window.frame().fact("To"), player.machine.windows_path(player.installation))
+        expect_equal(player.window.whole_frame().fact("To"), player.machine.windows_path(player.installation))
         player.window.click("Install")
         player.finish_setup(setup)
         expect_a_race(player)
@@ -62,7 +62,7 @@ def kill_throughout_update(player, packages, done_text):
     def recover():
         expect_equal(player.open_launcher().page, "play")
         expect_a_race(player)
-        if player.window.frame().control("Update now*"):
+        if player.window.whole_frame().control("Update now*"):
             player.window.click("Update now*")
             finish()
         for component, package in packages.items():

@@ -14,7 +14,7 @@ def test_from_the_disc_to_a_race_and_back(player):
     machine.insert_disc()
     setup = player.open_setup()
     player.reach_destination_page()
-    expect_equal(window.frame().fact("From"), "D:\\")
+    expect_equal(window.whole_frame().fact("From"), "D:\\")
     player.choose_destination(machine.home / "Documents/Zoë's łyżwy and games")
     window.click("Install")
     window.wait_for_page("installed")

@@ -52,3 +52,15 @@ def test_keyboard_alone_reaches_every_page(player):
     window.press("Right", "Return")
     player.wait_for_game()
     player.leave_game()
+
+
+def test_leaving_a_game_that_failed_reports_its_message(player):
+    player.install()
+    player.start_game()
+    player.end_game(3)
+    try:
+        player.back_from_game()
+    except AssertionError as error:
+        expect_equal(str(error), "The game ended with a message: The game closed unexpectedly.")
+    else:
+        raise AssertionError("Leaving the game did not notice its message.")

@@ -120,6 +120,15 @@ TEST_F(Banner, OffersTheButtonsOfItsAction) {
     EXPECT_FALSE(model->message);
 }
 
+TEST_F(Banner, IsInTheNextFrameThatTheScreenReads) {
+    install();
+    open();
+    model->set_message(MessageSeverity::error, "Something happened.", MessageAction::none);
+    screen.frame();
+    EXPECT_TRUE(screen.shows("Something happened."));
+    EXPECT_TRUE(screen.shows("Dismiss"));
+}
+
 TEST_F(Banner, SurvivesAButtonThatTakesAwayWhatThePageShows) {
     install();
     open();

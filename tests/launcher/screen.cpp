@@ -40,6 +40,16 @@ void Screen::refresh() {
 }
 
 void Screen::frame() {
+    // Dear ImGui hides a new window for one frame, until it knows its size.
+    constexpr int frames_to_show_new_windows = 3;
+    for (int drawn = 0; drawn < frames_to_show_new_windows; ++drawn) {
+        draw_one_frame();
+        if (whole) return;
+    }
+    throw std::runtime_error("no frame was whole:\n" + trace_text());
+}
+
+void Screen::draw_one_frame() {
     apply_theme(look);
     window->begin_frame();
     write_trace_frame(draw(), 1);
@@ -126,9 +136,11 @@ std::vector<std::string> Screen::texts(const std::string& kind) const {
 void Screen::read_trace() {
     const std::string trace = test::read_text(folder / "trace");
     widgets.clear();
+    whole = true;
     for (const std::string_view line : split(trace, '\n')) {
         const std::vector<std::string_view> fields = split(line, '\t');
         if (line.starts_with("page\t")) page = fields[1];
+        if (line.starts_with("hidden\t")) whole = false;
         if (fields.size() != 4) continue;
         Widget widget{
             .kind = std::string(fields[0]), .enabled = fields[1] == "on", .text = std::string(fields[3])};

@@ -37,7 +37,10 @@ public:
 
     /// Enough frames for sizes and focus to come to rest.
     void refresh();
+    /// Draws frames until one is whole: a window that is new in a frame leaves its controls out of it.
     void frame();
+    /// One frame, whole or not.
+    void draw_one_frame();
 
     // Each throws when there is no such widget.
     /// The first of that text, and of that kind when one is given.
@@ -64,6 +67,8 @@ public:
     /// Of the last frame.
     std::string page;
     std::vector<Widget> widgets;
+    /// Whether the last frame showed all that it drew.
+    bool whole = true;
 
 private:
     void read_trace();

@@ -3,6 +3,7 @@
 #include "launcher/ui/decorations.h"
 #include "launcher/ui/layout.h"
 #include "launcher/ui/progress_bar.h"
+#include "launcher/ui/scopes.h"
 #include "launcher/ui/trace.h"
 #include "launcher/ui/track_loop.h"
 #include "launcher/ui/widgets.h"
@@ -122,6 +123,28 @@ TEST_F(Widgets, TheTraceTellsWhereThePointerRestsAndWhatItHoldsOnlyWhenAskedTo) 
     EXPECT_THAT(screen.trace_text(), EndsWith(line.str() + "Go\n"));
     ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, /*down=*/false);
     set_pointer_tracing(PointerTracing::off);
+}
+
+TEST_F(Widgets, TheTraceNamesTheWindowWhoseControlsAFrameLeftOut) {
+    bool with_banner = false;
+    show([&] {
+        button("Go");
+        if (!with_banner) return;
+        const Scope banner = in_child("banner", {0, 0}, fit_height);
+        button("Dismiss");
+    });
+    EXPECT_TRUE(screen.whole);
+
+    with_banner = true;
+    screen.draw_one_frame();
+    EXPECT_FALSE(screen.whole);
+    EXPECT_TRUE(screen.shows("Go"));
+    EXPECT_FALSE(screen.shows("Dismiss"));
+    EXPECT_THAT(screen.trace_text(), HasSubstr("\nhidden\ttest/banner_"));
+
+    screen.draw_one_frame();
+    EXPECT_TRUE(screen.whole);
+    EXPECT_TRUE(screen.shows("Dismiss"));
 }
 
 TEST_F(Widgets, TheThemeScalesAndRecolorsTheStyle) {

@@ -124,8 +124,22 @@ class Player:
     def leave_game(self):
         self.window.point_inside(GAME_TITLE)
         self.window.press("Escape")
-        assert not self.window.wait_for_page("play").control("Dismiss"), "The game ended with a message."
+        self.back_from_game()
+
+    def back_from_game(self):
+        """Once the game has ended. The launcher says nothing of a game that ended well."""
+        frame = self.window.wait_for_page("play")
+        if dismiss := frame.control("Dismiss"):
+            above = frame.widgets[:frame.widgets.index(dismiss)]
+            message = [widget.text for widget in above if widget.kind == "text"][-1:] or ["(no text)"]
+            raise AssertionError(f"The game ended with a message: {message[0]}")
         self.window.wait_until_shown()
+
+    def end_game(self, exit_code):
+        """As the game would end by itself."""
+        request = self.machine.user_data / "logs/stand-in.quit"
+        request.with_suffix(".new").write_text(str(exit_code))
+        request.with_suffix(".new").replace(request)
 
     def play(self):
         start = self.start_game()

@@ -54,16 +54,27 @@ class Frame:
     page: str = ""  # empty before the first frame
     widgets: tuple = ()
     pointer: Pointer = None
+    hidden: tuple = ()  # the windows whose controls the frame left out, as a window new in it is hidden
 
     @staticmethod
     def parse(trace):
         head, *lines = (line.split("\t") for line in trace.removesuffix("\n").split("\n"))
-        pointer = None
-        if lines and lines[-1][0] == "pointer":
-            _, position, window, control, held = lines.pop()
-            pointer = Pointer(*map(float, position.split()), window, control, held)
-        return Frame(head[1], tuple(Widget(kind, state == "on", tuple(map(float, box.split())), text)
-                                    for kind, state, box, text in lines), pointer)
+        widgets, hidden, pointer = [], [], None
+        for line in lines:
+            if line[0] == "pointer":
+                _, position, window, control, held = line
+                pointer = Pointer(*map(float, position.split()), window, control, held)
+            elif line[0] == "hidden":
+                hidden.append(line[1])
+            else:
+                kind, state, box, text = line
+                widgets.append(Widget(kind, state == "on", tuple(map(float, box.split())), text))
+        return Frame(head[1], tuple(widgets), pointer, tuple(hidden))
+
+    @property
+    def whole(self):
+        """Only a whole frame tells what a page lacks."""
+        return bool(self.page) and not self.hidden
 
     def rests_on(self, control, position):
         """Whether the window drew this frame with the pointer at `position`, on `control` where it was."""
@@ -97,8 +108,11 @@ class Window:
             return Frame()
 
     def wait_for(self, condition, what, seconds=PATIENCE_SECONDS):
-        """Returns the first frame of which `condition` holds."""
-        return wait_until(lambda: condition(frame := self.frame()) and frame, what, seconds)
+        """Returns the first whole frame of which `condition` holds."""
+        return wait_until(lambda: (frame := self.frame()).whole and condition(frame) and frame, what, seconds)
+
+    def whole_frame(self):
+        return self.wait_for(lambda frame: True, "a whole frame")
 
     def wait_for_page(self, *pages):
         return self.wait_for(lambda frame: frame.page in pages, f"the page {' or '.join(pages)}")
@@ -114,7 +128,7 @@ class Window:
     def click_away(self, label, kind=None):
         """Clicks a control that the click takes off the page, and waits until it has gone."""
         self.click(label, kind)
-        wait_until(lambda: not self.frame().control(label, kind), f'"{label}" to go')
+        self.wait_for(lambda frame: not frame.control(label, kind), f'"{label}" to go')
 
     def open_tab(self, label):
         self.click(label, "tab")
