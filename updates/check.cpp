@@ -23,8 +23,10 @@ struct RootChain {
         RootDocument next = accept_next_root(current, envelope);
         // The signatures cover the type and the payload, not the white space around them, nor the other
         // signatures or their order, which anybody may change. Kept in the writer's form with one signature
-        // for each key that counted, a root has one stored text however it was served, and one padded up to
-        // the size of a download cannot crowd the trust state out of its own file.
+        // for each key that counted, a root has one text for the signatures that were served, and one padded
+        // up to the size of a download cannot crowd the trust state out of its own file. Anybody may also
+        // drop the signatures beyond what the thresholds need, so a root may be stored with fewer than
+        // another check kept; the merge of two checks' chains looks only at what the keys signed.
         texts.push_back(write_envelope(counted_part_of_next_root(current, next, envelope)));
         current = std::move(next);
     }

@@ -26,7 +26,8 @@ struct Envelope {
     std::string payload;
     std::vector<Signature> signatures;
 
-    /// What the signatures cover: the DSSE version 1 encoding of type and payload.
+    /// What the signatures cover: the DSSE version 1 encoding of type and payload. Two envelopes that agree
+    /// in it hold one document, however many signatures each carries.
     std::string pre_authentication() const;
 
     /// Whether as many different keys of `role` as its threshold asks have signed. Signatures that are bad

@@ -59,9 +59,10 @@ RootDocument accept_first_root(const Envelope& envelope, bool allow_fixture);
 RootDocument accept_next_root(const RootDocument& current, const Envelope& envelope);
 
 /// `envelope`, which `accept_next_root` accepted as `next`, with one signature for each key that counted
-/// there, in the order of key ids. The signatures cover neither each other nor their order, so this is the
-/// one form of the root however it was served; it is bounded by the payload, which the keys chose, and is
-/// accepted again in the same way.
+/// there, in the order of key ids. The signatures cover neither each other nor their order, so this is one
+/// form for the signatures that were served, whatever their order and repeats; a root served with fewer
+/// of them has fewer here. It is bounded by the payload, which the keys chose, and is accepted again in the
+/// same way.
 Envelope counted_part_of_next_root(const RootDocument& current, const RootDocument& next, Envelope envelope);
 
 } // namespace zvr::launcher

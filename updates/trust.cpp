@@ -1,10 +1,14 @@
 #include "updates/trust.h"
 
+#include "foundation/launcher_error.h"
 #include "foundation/platform/file.h"
 #include "updates/documents.h"
+#include "updates/envelope.h"
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
+#include <variant>
 
 namespace zvr::launcher {
 namespace {
@@ -27,8 +31,33 @@ TrustState read_trust(const json& document) {
 /// Another check of this process may store its own result between the load and the save below.
 std::mutex trust_file_mutex;
 
+/// What the keys of a stored root signed. Anybody on the way may drop the signatures beyond what the
+/// thresholds need, and a root served so is stored with fewer: its text then differs, but not this.
+struct SignedPart {
+    std::string type;
+    std::string payload;
+
+    bool operator==(const SignedPart&) const = default;
+};
+
+/// A text that is no envelope stands only for itself.
+using StoredRoot = std::variant<SignedPart, std::string>;
+
+StoredRoot stored_root(const std::string& text) {
+    try {
+        Envelope envelope = parse_envelope(text);
+        return SignedPart{std::move(envelope.type), std::move(envelope.payload)};
+    } catch (const LauncherError&) {
+        return text;
+    }
+}
+
+bool same_root(const std::string& one, const std::string& other) {
+    return one == other || stored_root(one) == stored_root(other);
+}
+
 bool extends(const std::vector<std::string>& chain, const std::vector<std::string>& start) {
-    return chain.size() >= start.size() && std::equal(start.begin(), start.end(), chain.begin());
+    return chain.size() >= start.size() && std::equal(start.begin(), start.end(), chain.begin(), same_root);
 }
 
 // Each value is the learnt one, unless another check stored a further one since this check loaded the state.

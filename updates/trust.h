@@ -11,8 +11,9 @@ namespace zvr::launcher {
 
 /// What an installation remembers of the update service. All its launcher versions share it.
 struct TrustState {
-    /// The envelopes of the roots accepted after the built-in one, in order, each in its one form: as
-    /// `write_envelope` gives it, with one signature for each key that counted, in the order of key ids.
+    /// The envelopes of the roots accepted after the built-in one, in order, each as `write_envelope` gives
+    /// it, with one signature for each key that counted, in the order of key ids. A root that was served with
+    /// fewer signatures than another check saw is stored with fewer, so two texts may hold one root.
     std::vector<std::string> roots;
     FeedMark stable;
     FeedMark experimental;
@@ -36,7 +37,9 @@ void save_trust(const std::filesystem::path& installation_folder, const TrustSta
 
 /// Stores what a check learnt since it loaded `loaded`, on top of what another check may have stored
 /// meanwhile: a mark that the other moved further, and a chain of roots that it extended, are kept, so
-/// nothing accepted goes back. Writes nothing when the file already says it all. Throws as `save_trust`.
+/// nothing accepted goes back. Roots are told apart by what their keys signed, not by their signatures; a
+/// text that is no envelope is only itself. Writes nothing when the file already says it all. Throws as
+/// `save_trust`.
 void save_learnt_trust(const std::filesystem::path& installation_folder, const TrustState& loaded,
                        const TrustState& learnt);
 

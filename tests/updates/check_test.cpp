@@ -57,6 +57,19 @@ protected:
         return asked;
     }
 
+    /// A stable check waits for its feed, and so has fetched its roots, while an experimental check runs from
+    /// start to end after `meanwhile`.
+    void while_a_stable_check_waits(const std::function<void()>& meanwhile) {
+        server.take_requests();
+        server.misbehave("stable.json", {Fault{{"hold", true}}});
+        auto stable = check_on_a_thread_of_its_own(Channel::stable);
+        ASSERT_TRUE(wait_until_asked_for({"stable.json"}).contains("stable.json"));
+        meanwhile();
+        check(Channel::experimental);
+        server.let_go();
+        stable.get();
+    }
+
     /// How a check fails, which must leave the trust state alone.
     Failure refusal() {
         const std::string before = trust_text();
@@ -330,7 +343,7 @@ Bytes another_signature(std::string_view key_name, std::string_view message) {
     return signature;
 }
 
-TEST_F(CheckForUpdates, StoresARootInOneFormHoweverItsSignaturesWereServed) {
+TEST_F(CheckForUpdates, StoresARootInOneFormWhateverTheOrderAndRepeatsOfItsSignatures) {
     server.publish_feed();
     // Both keys count, and the service signs in the order of their key ids.
     const std::string plain =
@@ -370,17 +383,6 @@ TEST_F(CheckForUpdates, StoresARootInOneFormHoweverItsSignaturesWereServed) {
 TEST_F(CheckForUpdates, OfTwoOverlappingChecksTheLongerChainOfRootsIsStored) {
     server.publish_feed({{"version", 7}});
     server.publish_feed({{"channel", "experimental"}, {"version", 3}});
-    // A stable check waits for its feed while an experimental check runs from start to end.
-    const auto while_a_stable_check_waits = [this](const std::function<void()>& meanwhile) {
-        server.take_requests();
-        server.misbehave("stable.json", {Fault{{"hold", true}}});
-        auto stable = check_on_a_thread_of_its_own(Channel::stable);
-        ASSERT_TRUE(wait_until_asked_for({"stable.json"}).contains("stable.json"));
-        meanwhile();
-        check(Channel::experimental);
-        server.let_go();
-        stable.get();
-    };
     const std::vector roots{server.publish_root(2), server.publish_root(3)};
 
     // The experimental check stores only root 2.
@@ -406,6 +408,25 @@ TEST_F(CheckForUpdates, OfTwoOverlappingChecksTheLongerChainOfRootsIsStored) {
     EXPECT_EQ(load_trust(folder.path()).roots, (std::vector{roots[0], roots[1], newer, fifth, sixth}));
 }
 
+TEST_F(CheckForUpdates, ARootServedWithFewerSignaturesDoesNotCutALongerChain) {
+    server.publish_feed();
+    server.publish_feed({{"channel", "experimental"}});
+    const std::string second = server.publish_root(2);
+    // Either of root 3's keys is enough for it, and the old root key for root 2.
+    const auto root_3_signed_by = [&](const json& signers) {
+        return server.publish_root(3, {{"root_keys", keys("root", "new")}, {"signers", signers}});
+    };
+    const std::string scant = root_3_signed_by(keys("root"));
+
+    std::string whole;
+    std::string fourth;
+    while_a_stable_check_waits([&] {
+        whole = root_3_signed_by(keys("root", "new"));
+        fourth = server.publish_root(4, {{"root_keys", keys("new")}, {"signers", keys("root", "new")}});
+    });
+    EXPECT_EQ(load_trust(folder.path()).roots, (std::vector{second, whole, fourth}));
+}
+
 TEST(TrustState, AnyFaultInTheFileEmptiesAllOfIt) {
     const TempFolder folder;
     const TrustState state{{"a \"root\"\n"}, {1, "first"}, {2, "second"}};
@@ -427,6 +448,34 @@ TEST(TrustState, AnyFaultInTheFileEmptiesAllOfIt) {
     EXPECT_EQ(failure_of([&] { save_trust(folder.path(), too_large); }),
               unverified("the accepted roots do not fit in trust.json"));
     EXPECT_EQ(read_text(trust_path(folder.path())), before);
+}
+
+TEST(TrustState, AStoredChainIsKeptWhenItBeginsWithTheSameSignedRoots) {
+    const TempFolder folder;
+    // Nothing here verifies the signatures.
+    const auto root = [](const char* payload, const std::vector<std::string>& signers) {
+        Envelope envelope{"root", payload, {}};
+        for (const std::string& key : signers)
+            envelope.signatures.push_back({key, Bytes(64, static_cast<std::uint8_t>(key.front()))});
+        return write_envelope(envelope);
+    };
+    const std::string whole = root("third", {"one", "two"});
+    const std::string scant = root("third", {"two"});
+    const std::string other = root("another third", {"one", "two"});
+    struct Row {
+        std::vector<std::string> stored, learnt, merged;
+    };
+    const std::vector<Row> rows{
+        {{whole, "fourth"}, {scant}, {whole, "fourth"}},
+        {{other, "fourth"}, {scant}, {scant}},
+        {{"spoiled", "fourth"}, {"spoiled"}, {"spoiled", "fourth"}},
+        {{"spoiled", "fourth"}, {"spoilt"}, {"spoilt"}},
+    };
+    for (const auto& [stored, learnt, merged] : rows) {
+        save_trust(folder.path(), {stored, {}, {}});
+        save_learnt_trust(folder.path(), {}, {learnt, {}, {}});
+        EXPECT_EQ(load_trust(folder.path()).roots, merged) << learnt.front();
+    }
 }
 
 } // namespace
