@@ -80,6 +80,10 @@ struct Installation {
     /// runs.
     void select_version(Component component, std::string version, const char* refusal = game_is_running_text);
 
+    /// `select_version` for a caller that already holds the game's lock, from `lock_game`, as one that
+    /// backs up the saves first must: the lock is not taken twice, not even by one process.
+    void select_version(Component component, std::string version, const platform::FileLock& game_lock);
+
     /// Ends the active version's trial: it has shown that it works.
     void mark_active_good(Component component);
 

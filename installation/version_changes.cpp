@@ -15,6 +15,13 @@ platform::FileLock lock_game_for(Component component, const app::InstallationPat
     return component == Component::game ? lock_game_or_refuse(paths, refusal) : platform::FileLock();
 }
 
+/// Throws when `version` is not installed.
+bool is_active(const InstallationRecord& record, Component component, const std::string& version) {
+    if (!record.find_version(component, version))
+        throw LauncherError(ErrorKind::general, "That version is not installed.", version);
+    return version == record.slots(component).active;
+}
+
 /// Newest first.
 std::vector<std::string> spare_versions(const InstallationRecord& record, Component component) {
     const VersionSlots& slots = record.slots(component);
@@ -28,12 +35,15 @@ std::vector<std::string> spare_versions(const InstallationRecord& record, Compon
 } // namespace
 
 void Installation::select_version(Component component, std::string version, const char* refusal) {
-    if (!record.find_version(component, version))
-        throw LauncherError(ErrorKind::general, "That version is not installed.", version);
-    VersionSlots& slots = record.slots(component);
-    if (version == slots.active) return;
+    if (is_active(record, component, version)) return;
     const auto game_lock = lock_game_for(component, paths, refusal);
+    select_version(component, std::move(version), game_lock);
+}
 
+void Installation::select_version(Component component, std::string version,
+                                  const platform::FileLock& /*game_lock*/) {
+    if (is_active(record, component, version)) return;
+    VersionSlots& slots = record.slots(component);
     const InstalledVersion* leaving = record.find_version(component, slots.active);
     if (leaving && leaving->health != Health::failed) slots.previous = slots.active;
     slots.active = std::move(version);

@@ -19,20 +19,23 @@ void refuse_if_saves_are_newer(const InstalledVersion& game, const std::filesyst
 } // namespace
 
 void switch_game_version(Installation& installation, const std::string& version,
-                         const std::filesystem::path& saves) {
+                         const std::filesystem::path& saves, const std::function<void()>& before_switch) {
     InstallationRecord& record = installation.record;
     const InstalledVersion* game = record.find_version(Component::game, version);
     if (!game) throw LauncherError(ErrorKind::general, "That version is not installed.", version);
     refuse_if_saves_are_newer(*game, saves);
-    if (game_lock_held(installation.paths)) throw LauncherError(ErrorKind::busy, game_is_running_text);
+    // Held through the switch: a game that started during the backup could be writing the saves being copied,
+    // and a restore of that torn copy would later overwrite good saves.
+    const auto game_lock = lock_game_or_refuse(installation.paths, game_is_running_text);
 
     take_backup(saves, record.game.active);
+    if (before_switch) before_switch();
     // From here on the entry's text is used: `version` may be the very one that is cleared.
     record.pending_game.clear();
     if (game->version == record.game.active)
         installation.save_record();
     else
-        installation.select_version(Component::game, game->version);
+        installation.select_version(Component::game, game->version, game_lock);
 }
 
 // By value: the caller's text may be the pending version, which the switch clears before it is refused.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // The caller holds the install lock. `saves` is the path of the saves file.
@@ -19,10 +20,12 @@ enum class SwitchResult : std::uint8_t {
     game_running,
 };
 
-/// Backs up the saves, then makes an installed game version active. Throws LauncherError, with nothing
-/// changed, when the version is not installed, cannot open the saves, or the game is running (kind busy).
+/// Backs up the saves, then makes an installed game version active, holding the game's lock from before the
+/// backup to the end, so the game cannot start meanwhile. Throws LauncherError, with nothing changed, when
+/// the version is not installed, cannot open the saves, or the game is running (kind busy). `before_switch`,
+/// for tests, runs between the backup and the switch.
 void switch_game_version(Installation& installation, const std::string& version,
-                         const std::filesystem::path& saves);
+                         const std::filesystem::path& saves, const std::function<void()>& before_switch = {});
 
 /// `switch_game_version`, but while the game runs `version` is left as the pending one, in the saved record,
 /// and the result is game_running instead of the refusal. Otherwise done.

@@ -9,7 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <limits>
+#include <optional>
 
 namespace zvr::launcher {
 namespace {
@@ -183,6 +185,29 @@ TEST_F(Updating, TheGameWaitsForANewLauncherAndForTheRunningGame) {
     switch_game_version(installation, installation.record.pending_game, saves);
     EXPECT_EQ(saved_record().game.active, "1.1.0");
     EXPECT_EQ(saved_record().pending_game, "");
+}
+
+TEST_F(Updating, TheGameCannotStartFromTheBackupOfTheSavesToTheEndOfTheSwitch) {
+    offer(game("1.1.0"));
+    install(plan_from_feed());
+    const auto switch_meanwhile = [&](const std::function<void()>& meanwhile) {
+        switch_game_version(installation, "1.1.0", saves, meanwhile);
+    };
+    {
+        const auto running_game = lock_game(installation.paths);
+        bool backed_up = false;
+        EXPECT_EQ(failure_of([&] { switch_meanwhile([&] { backed_up = true; }); }),
+                  (Failure{ErrorKind::busy, "The game is running. The change waits until it ends.", ""}));
+        EXPECT_FALSE(backed_up);
+        EXPECT_THAT(list_backups(saves), IsEmpty());
+    }
+
+    std::optional<platform::FileLock> started_meanwhile;
+    switch_meanwhile([&] { started_meanwhile = lock_game(installation.paths); });
+    EXPECT_FALSE(started_meanwhile);
+    EXPECT_EQ(saved_record().game, (VersionSlots{"1.1.0", "1.0.0", 0}));
+    EXPECT_THAT(list_backups(saves), ElementsAre(testing::Field(&BackupEntry::version, "1.0.0")));
+    EXPECT_TRUE(lock_game(installation.paths));
 }
 
 TEST_F(Updating, SwitchesOnlyToAnInstalledVersionThatCanOpenTheSaves) {
