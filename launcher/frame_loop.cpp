@@ -9,6 +9,7 @@
 #include <imgui_impl_sdl3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <utility>
@@ -119,10 +120,10 @@ struct FrameLoop {
         if (!std::exchange(shown_once, true)) {
             SDL_ShowWindow(window.handle());
             SDL_RaiseWindow(window.handle());
-            return;
+        } else {
+            if (presented && on_shown) std::exchange(on_shown, nullptr)();
+            std::this_thread::sleep_for(pause_after_frame());
         }
-        if (presented && on_shown) std::exchange(on_shown, nullptr)();
-        std::this_thread::sleep_for(pause_after_frame());
         stall_on_new_page();
     }
 
@@ -152,6 +153,14 @@ struct FrameLoop {
 };
 
 } // namespace
+
+FrameLoopTesting frame_loop_testing(bool test_build) {
+    FrameLoopTesting testing;
+    const char* stall = SDL_getenv("ZVR_UI_STALL_ON_NEW_PAGE_MS");
+    if (test_build && stall)
+        testing.stall_on_new_page = std::chrono::milliseconds(std::strtol(stall, nullptr, 10));
+    return testing;
+}
 
 void run_frame_loop(Window& window, Model& model, ui::Pages& pages, std::function<void()> on_shown,
                     FrameLoopTesting testing) {

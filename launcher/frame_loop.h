@@ -15,6 +15,9 @@ struct FrameLoopTesting {
     std::chrono::milliseconds stall_on_new_page{0};
 };
 
+/// From the environment, where the journeys put them; a build that players get reads none of it.
+FrameLoopTesting frame_loop_testing(bool test_build);
+
 /// Shows the window and keeps it drawn, or hidden while the game is on screen. Returns when the Model asks to
 /// close, or when the player has and no work runs any more. `on_shown` is called once, as soon as a frame is
 /// on screen.

@@ -11,10 +11,10 @@
 #include "launcher/ui/pages.h"
 #include "launcher/ui/trace.h"
 #include "launcher/window.h"
+#include "updates/service.h"
 
 #include <SDL3/SDL.h>
 
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -35,14 +35,6 @@ struct Arguments {
     std::filesystem::path setup_program;
     std::filesystem::path ready_signal;
 };
-
-/// From the environment, where the journeys put them.
-FrameLoopTesting frame_loop_testing() {
-    FrameLoopTesting testing;
-    if (const char* stall = SDL_getenv("ZVR_UI_STALL_ON_NEW_PAGE_MS"))
-        testing.stall_on_new_page = std::chrono::milliseconds(std::strtol(stall, nullptr, 10));
-    return testing;
-}
 
 /// One start of the launcher, and what its caller has been told so far.
 class Launch {
@@ -115,7 +107,8 @@ private:
             tell_caller(app::SignalState::ready, "window");
             model.on_window_shown();
         };
-        run_frame_loop(window, model, pages, on_shown, frame_loop_testing());
+        run_frame_loop(window, model, pages, on_shown,
+                       frame_loop_testing(builtin_update_settings().test_build));
 
         // The launcher that this starts waits for the lock until this one has ended.
         if (model.relaunch) {

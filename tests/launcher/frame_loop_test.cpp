@@ -6,12 +6,15 @@
 #include <SDL3/SDL.h>
 #include <imgui.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <thread>
 
 namespace zvr::launcher {
 namespace {
+
+using namespace std::chrono_literals;
 
 void ask_to_close() {
     SDL_Event event{.type = SDL_EVENT_QUIT};
@@ -50,10 +53,10 @@ protected:
         window.emplace();
     }
 
-    void run_loop(std::function<void()> on_shown) {
+    void run_loop(std::function<void()> on_shown, FrameLoopTesting testing = {}) {
         start();
         ui::Pages pages(*model, window->handle());
-        run_frame_loop(*window, *model, pages, std::move(on_shown));
+        run_frame_loop(*window, *model, pages, std::move(on_shown), testing);
     }
 
     /// For a thread that plays the player while the loop runs: `action` runs between two passes of the loop.
@@ -80,6 +83,26 @@ TEST_F(FrameLoop, ClosingWaitsUntilTheWorkHasStopped) {
     };
     run_loop([&] { model->begin(Work::check, endless_work, [] {}); });
     EXPECT_EQ(model->message, info("Cancelled. Everything is as it was before."));
+}
+
+TEST_F(FrameLoop, OnlyATestBuildStallsAsTheEnvironmentAsks) {
+    SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "ZVR_UI_STALL_ON_NEW_PAGE_MS", "2000",
+                               /*overwrite=*/true);
+    EXPECT_EQ(frame_loop_testing(/*test_build=*/true).stall_on_new_page, 2s);
+    EXPECT_EQ(frame_loop_testing(/*test_build=*/false).stall_on_new_page, 0s);
+    SDL_UnsetEnvironmentVariable(SDL_GetEnvironment(), "ZVR_UI_STALL_ON_NEW_PAGE_MS");
+}
+
+// The stall comes after the page's first frame; the window is known to be shown only after its second.
+TEST_F(FrameLoop, StallsAfterTheFirstFrameOfTheFirstPageToo) {
+    const auto stall = 2s;
+    const auto started = std::chrono::steady_clock::now();
+    run_loop(
+        [&] {
+            EXPECT_GE(std::chrono::steady_clock::now() - started, stall);
+            ask_to_close();
+        },
+        {.stall_on_new_page = stall});
 }
 
 TEST_F(FrameLoop, StaysHiddenForAsLongAsTheGameIsOnScreen) {

@@ -121,7 +121,14 @@ TEST_F(Widgets, TheTraceTellsWhereThePointerRestsAndWhatItHoldsOnlyWhenAskedTo) 
     ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, /*down=*/true);
     screen.refresh();
     EXPECT_THAT(screen.trace_text(), EndsWith(line.str() + "Go\n"));
+    // Each frame tells its own: what it no longer holds or hovers is gone from it.
     ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, /*down=*/false);
+    screen.refresh();
+    EXPECT_THAT(screen.trace_text(), EndsWith(line.str() + "\n"));
+    const ImVec2 below_the_buttons = screen.find("Stay").max + ImVec2(0, 40);
+    ImGui::GetIO().AddMousePosEvent(below_the_buttons.x, below_the_buttons.y);
+    screen.refresh();
+    EXPECT_THAT(screen.trace_text(), EndsWith("\ttest\t\t\n"));
     set_pointer_tracing(PointerTracing::off);
 }
 

@@ -186,7 +186,8 @@ class Window:
 
     def _point_at(self, label, kind):
         """True once the window has drawn a frame that shows the pointer resting on the control, where the
-        frame before showed it: a click then reaches it, however long the next frame takes."""
+        frame before showed it: a click then reaches it, however long the next frame takes, unless that frame
+        moves the control away or a key in it moves the keyboard focus."""
         control = self.frame().control(label, kind)
         window = control and self.find()
         box = window and self.geometry(window)
