@@ -3,11 +3,13 @@
 #include "foundation/platform/file.h"
 #include "foundation/platform/paths.h"
 #include "foundation/platform/system.h"
+#include "foundation/sha256.h"
 #include "installation/import.h"
 #include "installation/version_files.h"
 #include "older_game/sources.h"
 #include "older_game/stored_copy.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <iostream>
@@ -21,6 +23,20 @@ using Paths = std::vector<std::filesystem::path>;
 
 void hash(const Paths& paths) {
     platform::hash_file(paths.at(0));
+}
+
+/// In pieces as `hash` does, but with the code for processors that have AVX2 and no SHA extensions.
+void hash_without_extensions(const Paths& paths) {
+    if (!sha256_compress::has_avx2()) throw std::runtime_error("this processor has no AVX2 or BMI2");
+    const auto file = platform::open_file(paths.at(0));
+    Bytes piece(1 * MiB);
+    Sha256 hasher(sha256_compress::with_avx2);
+    for (std::uint64_t done = 0; done < file->size(); done += piece.size()) {
+        const auto bytes = std::span(piece).first(std::min<std::uint64_t>(piece.size(), file->size() - done));
+        file->read_at(done, bytes);
+        hasher.update(bytes);
+    }
+    hasher.finish();
 }
 
 /// Of the installation at the first path.
@@ -50,8 +66,12 @@ void check_version(const Paths& paths) {
 
 int main() try {
     const std::map<std::string, void (*)(const Paths&)> works{
-        {"hash", hash},     {"full-check", full_check},       {"idle", idle},
-        {"import", import}, {"check-version", check_version},
+        {"hash", hash},
+        {"hash-without-extensions", hash_without_extensions},
+        {"full-check", full_check},
+        {"idle", idle},
+        {"import", import},
+        {"check-version", check_version},
     };
     const auto arguments = platform::command_line_arguments();
     const auto work = works.at(arguments.at(0));

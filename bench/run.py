@@ -25,6 +25,10 @@ HIDDEN_SECONDS = 20
 WINE = PROJECT / "scripts" / "wine"
 
 
+class Skipped(Exception):
+    """A figure that this machine cannot measure; the message says why."""
+
+
 @dataclass
 class Figure:
     measured: float
@@ -58,9 +62,9 @@ class Bench:
         return int(re.search(r"VmHWM:\s*(\d+) kB", status)[1]) / 1024
 
 
-def seconds_of(*command):
+def seconds_of(*command, environment=None):
     start = time.perf_counter()
-    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, env=environment)
     return time.perf_counter() - start
 
 
@@ -70,11 +74,32 @@ def side_by_side(measure, reference, limit, unit="s"):
     return Figure(*map(statistics.median, zip(*pairs)), unit, limit)
 
 
-def hashing(bench):
+def random_file(bench):
     file = bench.scratch / "random"
     file.write_bytes(os.urandom(453 * MIB))
+    return file
+
+
+def hashing(bench):
+    file = random_file(bench)
     return side_by_side(lambda: bench.ours("hash", file),
                         lambda: seconds_of("openssl", "dgst", "-sha256", file), limit=1.25)
+
+
+def processor_flags():
+    return set(re.search(r"^flags\s*:(.*)$", Path("/proc/cpuinfo").read_text(), re.MULTILINE)[1].split())
+
+
+def hashing_without_extensions(bench):
+    if not {"avx2", "bmi1", "bmi2"} <= processor_flags():
+        raise Skipped("this processor has no AVX2 or BMI2")
+    file = random_file(bench)
+    # OpenSSL takes its view of the processor from this variable. After the colon comes a mask over the EBX
+    # of cpuid leaf 7, whose bit 29 stands for the SHA extensions.
+    without_extensions = {**os.environ, "OPENSSL_ia32cap": ":~0x20000000"}
+    return side_by_side(lambda: bench.ours("hash-without-extensions", file),
+                        lambda: seconds_of("openssl", "dgst", "-sha256", file, environment=without_extensions),
+                        limit=1.25)
 
 
 def link_sample_as_stored_copy(bench):
@@ -225,6 +250,7 @@ def setup_program_size(bench):
 
 ROWS = {
     "hash 453 MiB / openssl": hashing,
+    "hash 453 MiB without SHA extensions": hashing_without_extensions,
     "full check of the sample / openssl": full_check,
     "import the sample image / dd and openssl": importing,
     "import, memory above idle / allowance": import_memory,
@@ -244,7 +270,11 @@ def main(build, *words):
         if words and not any(word in name for word in words):
             continue
         with tempfile.TemporaryDirectory(dir=build) as scratch:
-            figure = row(Bench(build, Path(scratch)))
+            try:
+                figure = row(Bench(build, Path(scratch)))
+            except Skipped as reason:
+                print(f"{name:52} skipped: {reason}", flush=True)
+                continue
         ratio = figure.measured / figure.reference
         over += ratio > figure.limit
         print(f"{name:52} {figure.measured:8.3f} / {figure.reference:8.3f} {figure.unit:4}"

@@ -10,18 +10,19 @@ namespace {
 
 using sha256_compress::block_size;
 
-void compress(sha256_compress::State& state, ByteView blocks) {
-    static const auto fastest =
-        sha256_compress::has_extensions() ? sha256_compress::with_extensions : sha256_compress::portable;
-    fastest(state, blocks);
-}
-
 void store_big_endian(std::uint64_t value, std::span<std::uint8_t> out) {
     for (auto byte = out.rbegin(); byte != out.rend(); ++byte, value >>= 8)
         *byte = static_cast<std::uint8_t>(value);
 }
 
 } // namespace
+
+Sha256::Sha256() {
+    // The processor does not change, so it is asked once.
+    static const Compress fastest =
+        sha256_compress::fastest(sha256_compress::has_extensions(), sha256_compress::has_avx2());
+    compress = fastest;
+}
 
 void Sha256::update(ByteView bytes) {
     length += bytes.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/bytes.h"
+#include "foundation/sha256_compress.h"
 
 #include <array>
 #include <cstddef>
@@ -12,17 +13,25 @@ namespace zvr {
 
 using Sha256Digest = std::array<std::uint8_t, 32>;
 
-/// Incremental SHA-256 (FIPS 180-4), on the processor's SHA extensions where it has them.
+/// Incremental SHA-256 (FIPS 180-4), by default with the fastest compression function the processor can run.
 class Sha256 {
 public:
+    using Compress = sha256_compress::Function;
+
+    Sha256();
+
+    /// With another of the compression functions in place of the fastest, so that they can be compared.
+    explicit Sha256(Compress chosen) : compress(chosen) {}
+
     void update(ByteView bytes);
 
     /// The digest of everything given so far. The hasher must not be used afterwards.
     Sha256Digest finish();
 
 private:
-    std::array<std::uint32_t, 8> state{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                       0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    Compress compress;
+    sha256_compress::State state{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     std::array<std::uint8_t, 64> block{};
     std::uint64_t buffered = 0;
     std::uint64_t length = 0;

@@ -1,6 +1,7 @@
 #include "foundation/sha256.h"
 #include "foundation/sha256_compress.h"
 
+#include <cpuid.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -40,10 +41,79 @@ TEST(Sha256, GivesThePublishedDigests) {
     }
 }
 
-TEST(Sha256, GivesThemWithTheProcessorsExtensionsToo) {
-    if (!sha256_compress::has_extensions()) GTEST_SKIP() << "this processor has no SHA extensions";
-    for (const auto& [message, digest] : published_vectors)
-        EXPECT_EQ(digest_with(sha256_compress::with_extensions, message), digest);
+struct CompressionFunction {
+    const char* name;
+    bool (*available)();
+    Sha256::Compress compress;
+};
+
+const CompressionFunction compression_functions[] = {
+    {"portable", [] { return true; }, sha256_compress::portable},
+    {"with_extensions", sha256_compress::has_extensions, sha256_compress::with_extensions},
+    {"with_avx2", sha256_compress::has_avx2, sha256_compress::with_avx2},
+};
+
+class Sha256Compression : public testing::TestWithParam<CompressionFunction> {
+protected:
+    void SetUp() override {
+        if (!GetParam().available()) GTEST_SKIP() << "this processor cannot run " << GetParam().name;
+    }
+};
+
+TEST_P(Sha256Compression, GivesThePublishedDigests) {
+    for (const auto& [message, digest] : published_vectors) {
+        Sha256 hasher(GetParam().compress);
+        hasher.update(bytes_of(message));
+        EXPECT_EQ(to_hex(hasher.finish()), digest) << message.size();
+    }
+}
+
+// Code that takes blocks two at a time has a tail of one; the input starts at an odd address.
+TEST_P(Sha256Compression, AgreesWithThePortableOneForEveryCountOfBlocks) {
+    constexpr std::size_t most_blocks = 40;
+    std::mt19937 random(2);
+    Bytes input(1 + most_blocks * sha256_compress::block_size);
+    for (auto& byte : input)
+        byte = static_cast<std::uint8_t>(random());
+    for (std::size_t count = 0; count <= most_blocks; ++count) {
+        sha256_compress::State expected;
+        for (auto& word : expected)
+            word = static_cast<std::uint32_t>(random());
+        auto state = expected;
+        const auto blocks = ByteView(input).subspan(1, count * sha256_compress::block_size);
+        sha256_compress::portable(expected, blocks);
+        GetParam().compress(state, blocks);
+        EXPECT_EQ(state, expected) << count << " blocks";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFunction, Sha256Compression, testing::ValuesIn(compression_functions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Sha256, TakesTheFastestFunctionThatTheProcessorCanRun) {
+    using namespace sha256_compress;
+    EXPECT_EQ(fastest(/*extensions=*/true, /*avx2=*/true), with_extensions);
+    EXPECT_EQ(fastest(/*extensions=*/true, /*avx2=*/false), with_extensions);
+    EXPECT_EQ(fastest(/*extensions=*/false, /*avx2=*/true), with_avx2);
+    EXPECT_EQ(fastest(/*extensions=*/false, /*avx2=*/false), portable);
+}
+
+TEST(Sha256, RunsTheAvx2CodeOnlyWhereTheProcessorAndTheSystemHaveAllThatItNeeds) {
+    using sha256_compress::Features;
+    const Features all{
+        .leaf1_ecx = bit_OSXSAVE | bit_AVX, .leaf7_ebx = bit_AVX2 | bit_BMI | bit_BMI2, .xcr0 = 0b111};
+    EXPECT_TRUE(sha256_compress::can_run_avx2(all));
+    const std::pair<const char*, Features> lacking[] = {
+        {"XSAVE off", {bit_AVX, all.leaf7_ebx, all.xcr0}},
+        {"no AVX", {bit_OSXSAVE, all.leaf7_ebx, all.xcr0}},
+        {"no AVX2", {all.leaf1_ecx, bit_BMI | bit_BMI2, all.xcr0}},
+        {"no BMI1", {all.leaf1_ecx, bit_AVX2 | bit_BMI2, all.xcr0}},
+        {"no BMI2", {all.leaf1_ecx, bit_AVX2 | bit_BMI, all.xcr0}},
+        {"SSE registers not saved", {all.leaf1_ecx, all.leaf7_ebx, 0b101}},
+        {"YMM registers not saved", {all.leaf1_ecx, all.leaf7_ebx, 0b011}},
+    };
+    for (const auto& [name, features] : lacking)
+        EXPECT_FALSE(sha256_compress::can_run_avx2(features)) << name;
 }
 
 TEST(Sha256, AgreesWithThePortableCodeForEveryLengthHoweverTheInputIsCut) {
