@@ -131,8 +131,8 @@ class Player:
         frame = self.window.wait_for_page("play")
         if dismiss := frame.control("Dismiss"):
             above = frame.widgets[:frame.widgets.index(dismiss)]
-            message = [widget.text for widget in above if widget.kind == "text"][-1:] or ["(no text)"]
-            raise AssertionError(f"The game ended with a message: {message[0]}")
+            texts = [widget.text for widget in above if widget.kind == "text"]
+            raise AssertionError(f"The game ended with a message: {texts[-1] if texts else '(no text)'}")
         self.window.wait_until_shown()
 
     def end_game(self, exit_code):
